@@ -1,0 +1,40 @@
+// A console without a terminal: keys come from a script, the screen stays in memory for
+// inspection. When the script runs out, reading a key throws ScriptEnded, so a test ends
+// cleanly wherever the program was waiting.
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Console.h"
+
+struct ScriptEnded : std::runtime_error {
+    ScriptEnded() : std::runtime_error("the key script has run out") {}
+};
+
+class HeadlessConsole : public Console {
+public:
+    // Queues key texts (each one key).
+    void Push(const std::string& key) { script_.push_back({key, 0}); }
+    // Queues `polls` reads that find no key (for a program that polls while it animates).
+    void PushIdle(int polls) { script_.push_back({"", polls}); }
+    bool ScriptEmpty() const { return script_.empty(); }
+
+    void Show(const TextScreen&) override { ++shows_; }
+    std::string ReadKey(const TextScreen& screen, int timeoutMs) override;
+    void Beep(int hz, int ms) override { beeps_.push_back({hz, ms}); }
+
+    struct Tone { int hz, ms; };
+    const std::vector<Tone>& Beeps() const { return beeps_; }
+    // How many reads found no key.
+    int EmptyReads() const { return emptyReads_; }
+
+private:
+    struct Item { std::string key; int idle; };
+    std::deque<Item> script_;
+    std::vector<Tone> beeps_;
+    int shows_ = 0;
+    int emptyReads_ = 0;
+};
