@@ -138,3 +138,9 @@ std::string operator+(std::string_view a, const cp437::Literal<N>& b) {
     s += b.view();
     return s;
 }
+template <std::size_t N, std::size_t M>
+std::string operator+(const cp437::Literal<N>& a, const cp437::Literal<M>& b) {
+    std::string s(a.view());
+    s += b.view();
+    return s;
+}

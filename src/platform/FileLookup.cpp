@@ -1,0 +1,74 @@
+#include "platform/FileLookup.h"
+
+#include <dirent.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+char FoldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+    return true;
+}
+
+std::string Join(const std::string& dir, const std::string& part) {
+    if (dir.empty()) return part;
+    return dir.back() == '/' ? dir + part : dir + '/' + part;
+}
+
+}  // namespace
+
+int MatchInDirectory(const std::string& dir, const std::string& part, std::string& found) {
+    found.clear();
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr) return errno;
+    bool exact = false;
+    for (;;) {
+        errno = 0;
+        const dirent* e = ::readdir(d);
+        if (e == nullptr) break;
+        const std::string_view host = e->d_name;
+        if (host == "." || host == "..") continue;
+        if (host == part) {
+            found = host;
+            exact = true;
+            break;
+        }
+        // std::string compares bytes as unsigned char: byte order.
+        if (SameIgnoringCase(host, part) && (found.empty() || host < std::string_view(found))) found = host;
+    }
+    const int listError = exact ? 0 : errno;
+    ::closedir(d);
+    if (listError != 0) found.clear();
+    return listError;
+}
+
+int ResolveOnHost(const std::string& root, const std::string& base, const DosName& name, HostName& out) {
+    out = HostName{};
+    std::string dir = name.FromRoot ? root : base;
+    for (int i = 0; i < name.Up; ++i) dir = Join(dir, "..");
+    std::string found;
+    for (const std::string& part : name.Dirs) {
+        const int e = MatchInDirectory(dir, part, found);
+        if (e == ENOENT || (e == 0 && found.empty())) return ENOTDIR;
+        if (e != 0) return e;
+        dir = Join(dir, found);
+    }
+    out.Dir = dir;
+    if (name.Leaf.empty()) {
+        out.Path = dir;
+        out.Exists = true;
+        return 0;
+    }
+    const int e = MatchInDirectory(dir, name.Leaf, found);
+    if (e == ENOENT) return ENOTDIR;
+    if (e != 0) return e;
+    out.Exists = !found.empty();
+    out.Path = Join(dir, out.Exists ? found : name.Leaf);
+    return 0;
+}

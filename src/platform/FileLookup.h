@@ -1,0 +1,25 @@
+// Finding the host file that a DOS name stands for. DOS names ignore case; the host's do not.
+// Each part is matched against what the host directory holds, one directory at a time and
+// afresh on every call, so that a file renamed or created behind the program's back is seen.
+#pragma once
+
+#include <string>
+
+#include "platform/DosName.h"
+
+// The host entry a part names in `dir`: the entry spelt exactly like `part` if there is one,
+// otherwise the first, in byte order, of those equal to it under ASCII case folding. Returns 0
+// with `found` empty when nothing matches, or the errno of listing the directory.
+int MatchInDirectory(const std::string& dir, const std::string& part, std::string& found);
+
+struct HostName {
+    std::string Dir;    // the host directory that holds the last part
+    std::string Path;   // Dir joined with the existing entry's spelling, or with the leaf as given
+    bool Exists = false;
+};
+
+// Resolves `name` from `root` (names that start at the drive root) or `base` (all others).
+// Returns 0, or ENOTDIR when a directory on the way is missing or is not a directory, or
+// another errno of listing a directory. A missing last part is not an error here: Exists
+// tells. A name without a last part gives Path equal to Dir.
+int ResolveOnHost(const std::string& root, const std::string& base, const DosName& name, HostName& out);

@@ -1,0 +1,47 @@
+// The family in memory: names and descriptions, categories and topics, the match-up marks with
+// the stored view state, where each memo lies, and the lines of the memo being worked on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "shell/Tables.h"
+
+inline constexpr int EntryWidth = 23;
+inline constexpr std::int16_t FileSignature = 25954;  // bytes 62 65 in the file
+
+// The seven fixed groups of person slots, by their heads, and the last slot of each.
+inline constexpr int GroupHeads[7] = {1, 10, 19, 28, 33, 38, 43};
+inline constexpr int GroupLastSlots[7] = {9, 18, 27, 32, 37, 42, 47};
+
+struct FamilyRecord {
+    // -47..-1 descriptions, 0 the closing note, 1..47 persons, 48..60 categories,
+    // 61..310 topics, 311 never in use. Each text is exactly 23 CP437 bytes.
+    Table<std::string, -47, 311> EntryTable;
+    // Marks -1 or 0 for persons 1..47 and categories 48..60; column 47 holds the view state.
+    Grid<std::int16_t, 0, 47, 47, 60> MatchGrid;
+    // 0 no memo, > 0 a position in the family file, < 0 minus a position in the work file.
+    Grid<std::int32_t, 1, 47, 61, 311> MemoPositionTable;
+    Table<std::string, 0, 17> MemoLines;
+
+    FamilyRecord() { EntryTable.Fill(std::string(EntryWidth, ' ')); }
+};
+
+struct ViewState {
+    std::int16_t Pointer = 0;
+    std::int16_t MatchUpIndex = 0;
+    std::int16_t MemoIndex = 0;
+    std::int16_t RememberedPerson = 0;
+    std::int16_t RememberedCategory = 0;
+    std::int16_t RememberedTopicRow = 0;
+    std::int16_t LastCategory = 0;
+    std::int16_t LastTopic = 0;
+    std::int16_t Mode = 0;  // 0 Tree Mode, 1 Memo Mode, 2 Match-Up Mode
+    std::int16_t TopicScroll = 0;
+};
+
+// A text without its trailing spaces.
+std::string_view TrimRight(std::string_view text);
+// A text padded with spaces or cut to the 23 characters of an entry.
+std::string EntryText(std::string_view text);

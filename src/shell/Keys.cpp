@@ -1,0 +1,18 @@
+#include "shell/Keys.h"
+
+#include "shell/Program.h"
+
+std::string WaitKey(Program& p) {
+    for (;;) {
+        std::string key = p.Con.ReadKey(p.Screen, -1);
+        if (!key.empty()) return key;
+    }
+}
+
+std::string InKey(Program& p, int waitMs) { return p.Con.ReadKey(p.Screen, waitMs); }
+
+std::string UpperKey(std::string key) {
+    // Only a plain key is a letter; the scan code of an extended key stays as it is.
+    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
+    return key;
+}

@@ -1,0 +1,64 @@
+// All program-wide state in one place: the family record, the view state, the colours and the
+// variables every screen shares, with the machine's services. Every routine of the program is
+// a free function taking the Program first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/Console.h"
+#include "platform/TextScreen.h"
+#include "shell/FamilyRecord.h"
+
+class Files;
+
+// Thirteen colour settings, fixed once by the monitor answer at start-up.
+struct ColourScheme {
+    std::int16_t TreeLineFg = 0, PointerFg = 0, TextFg = 0, MarkFg = 0, MarkBg = 0, IndexFg = 0,
+                 IndexBg = 0, StatusBg = 0, BoxFg = 0, BoxBg = 0, PreviewFg = 0, MemoFg = 0,
+                 MemoBg = 0;
+};
+
+// Thrown to end the program (EXIT from the main menu, Ctrl+C at the monitor question), so that
+// everything on the way out is unwound and the terminal restored.
+struct ProgramExit {
+    int Status = 0;
+};
+
+struct Program {
+    Program(Console& console, Files& files, Clock& clock) : Con(console), Disk(files), Time(clock) {}
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    Console& Con;
+    Files& Disk;
+    Clock& Time;
+    TextScreen Screen;
+    Random Rng;
+
+    FamilyRecord Family;
+    ViewState View;
+    ColourScheme Colours;
+
+    std::int16_t MemoPerson = 0;
+    std::int16_t MemoTopic = 0;
+    std::int32_t MemoPosition = 0;
+    std::int16_t EditExitKey = 0;
+    std::int16_t InsertMode = 0;  // -1 insert, 0 overwrite
+    std::int16_t LastError = 0;
+    std::int16_t NoticePlacement = 0;
+    std::string FamilyFileName, BackupFileName, WorkFileName, PathPrefix, ExportFileName;
+    std::string KeyText;
+    std::int16_t LastStatusCode = 0;
+
+    // The export menu's choices, kept for the whole run and reset for each family.
+    std::int16_t ExportPointerRow = 0, ExportChoiceRow = 0, ExportDestinationRow = 0;
+
+    // The main menu's own flag: whether its screen is drawn.
+    bool MainMenuDrawn = false;
+};
+
+// Entry access: the 23 characters of an entry, and storing a text padded or cut to 23.
+inline const std::string& Entry(const Program& p, int k) { return p.Family.EntryTable[k]; }
+inline void StoreEntry(Program& p, int k, std::string_view text) { p.Family.EntryTable[k] = EntryText(text); }

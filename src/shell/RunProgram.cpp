@@ -1,0 +1,45 @@
+#include "shell/RunProgram.h"
+
+#include "help/TitleScreen.h"
+#include "platform/Cp437.h"
+#include "platform/Files.h"
+#include "shell/DiskErrorTrap.h"
+#include "shell/Keys.h"
+#include "shell/MainMenu.h"
+#include "shell/Program.h"
+#include "shell/SetColourScheme.h"
+
+namespace {
+
+// The monitor question, on the row the cursor is on; Ctrl+C here ends the program at once.
+bool AskColourMonitor(Program& p) {
+    TextScreen& s = p.Screen;
+    s.Locate(s.CursorRow(), 1);
+    s.Print("   ▒▒ Are you using a COLOR monitor?  <Y/N>"_cp);
+    s.CursorShape(6, 7);
+    s.ShowCursor(true);
+    for (;;) {
+        const std::string key = UpperKey(WaitKey(p));
+        if (key == "Y") return true;
+        if (key == "N") return false;
+        if (key == "\x03") throw ProgramExit{130};
+    }
+}
+
+}  // namespace
+
+void StartUp(Program& p) {
+    p.Family = FamilyRecord{};
+    p.Disk.SetTrap([&p](int error) { return DiskErrorTrap(p, error); });
+    SetColourScheme(p, AskColourMonitor(p));
+    TitleScreen(p);
+    p.View.LastTopic = 61;
+}
+
+void RunProgram(Program& p) {
+    StartUp(p);
+    for (;;) {
+        for (int k = 1; k <= p.View.LastTopic; ++k) StoreEntry(p, k, "");
+        MainMenu(p);
+    }
+}

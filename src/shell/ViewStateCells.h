@@ -1,0 +1,8 @@
+#pragma once
+
+struct Program;
+
+// The view state travels with the family in column 47 of the match-up grid: rows 1 to 8 hold
+// Pointer to LastTopic, row 12 the mode and row 14 the topic scroll.
+void StoreViewState(Program& p);
+void LoadViewState(Program& p);
