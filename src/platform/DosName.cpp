@@ -1,12 +1,16 @@
 #include "platform/DosName.h"
 
-#include <cctype>
-
 #include "platform/Cp437.h"
+
+namespace {
+
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
 
 DosName SplitDosName(std::string_view name) {
     DosName out;
-    if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) {
+    if (name.size() >= 2 && name[1] == ':' && IsDriveLetter(name[0])) {
         out.FromRoot = true;
         name.remove_prefix(2);
     }

@@ -62,7 +62,6 @@ int ResolveOnHost(const std::string& root, const std::string& base, const DosNam
     out.Dir = dir;
     if (name.Leaf.empty()) {
         out.Path = dir;
-        out.Exists = true;
         return 0;
     }
     const int e = MatchInDirectory(dir, name.Leaf, found);

@@ -21,5 +21,5 @@ struct HostName {
 // Resolves `name` from `root` (names that start at the drive root) or `base` (all others).
 // Returns 0, or ENOTDIR when a directory on the way is missing or is not a directory, or
 // another errno of listing a directory. A missing last part is not an error here: Exists
-// tells. A name without a last part gives Path equal to Dir.
+// tells. A name without a last part gives Path equal to Dir and Exists false.
 int ResolveOnHost(const std::string& root, const std::string& base, const DosName& name, HostName& out);
