@@ -1,0 +1,131 @@
+// Files on DOS-style names, addressed by small handle numbers like a BASIC's file numbers.
+//
+// A name (code page 437) such as C:\RECORDS\JONES.MRV is taken apart by SplitDosName and found
+// on the host part by part, ignoring case (FileLookup.h); an existing file keeps its host
+// spelling, a new one is created as written. Any drive letter, and a leading separator, mean
+// the drive root; other names start at the base directory.
+//
+// Failures are not returned one by one with a reason: each failure of a host operation goes to
+// the trap with a DOS error number (53 file not found, 76 path not found, 61 disk full, 71 drive
+// not ready, 70 permission denied, 75 path/file access error, 57 device I/O error, 64 bad file
+// name, 67 too many files). Retry performs the failed host operation again; Resume abandons
+// the operation, which then has had no effect, and the call reports failure (handle 0, false,
+// 0 bytes, -1). Without a trap installed every failure is resumed.
+//
+// Positions are 1-based. Reads and writes go through a buffer per handle: pending writes reach
+// the host when the buffer fills, before a read of the same bytes, and at Flush, Sync, Length
+// and Close, so a write error may surface (through the trap) at one of those instead of at the
+// write that made the bytes. Two handles on one file do not see each other's pending writes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class TrapAnswer { Retry, Resume };
+using DiskTrap = std::function<TrapAnswer(int dosError)>;
+
+// The host operations that the fault hook can make fail.
+enum class FileOp { Open, Read, Write, Length, Rename, Remove, Sync };
+
+// Called before each host operation with the host path concerned; returns 0 to go on, or an
+// errno that the operation then fails with instead of running. For a Write, kShortWrite makes
+// the host take only half of the bytes (rounded down), as a filling disk does.
+using FaultHook = std::function<int(FileOp op, const std::string& hostPath)>;
+inline constexpr int kShortWrite = -1;
+
+// What Exchange did. NotOffered: the host cannot swap names in one step (nothing changed, the
+// trap was not called); the caller falls back to renames.
+enum class ExchangeResult { Done, Failed, NotOffered };
+
+struct HostName;
+
+class Files {
+public:
+    static constexpr std::size_t BufferSize = 64 * 1024;
+
+    Files();
+    // Pending writes are written and every handle closed, without calling the trap.
+    ~Files();
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
+
+    // Settings: the host directory of the drive root (default "/") and of the base directory
+    // (default ".").
+    void SetDriveRoot(std::string hostDir);
+    void SetBaseDir(std::string hostDir);
+    void SetTrap(DiskTrap trap);
+    void SetFaultHook(FaultHook hook);
+
+    // Opening; each returns a handle from 1 up (the lowest free), or 0.
+    int OpenRead(std::string_view name);       // reading only; the file must exist
+    int OpenBinary(std::string_view name);     // reading and writing; created if missing
+    int CreateEmpty(std::string_view name);    // reading and writing, emptied or created; never
+                                               // through a symbolic link in the last part
+    int CreateText(std::string_view name);     // writing only, a new file only: an existing
+                                               // name (any case) fails with 75, as does a link
+
+    // Whether the name stands for an existing entry of any kind (file, directory, link). Asks
+    // neither the trap nor the fault hook; a name that cannot be resolved does not exist.
+    bool Exists(std::string_view name);
+
+    // Reading past the end is not a failure: ReadByte gives false and ReadBlock the count
+    // actually read, and the trap is not called. After a failure `byte`, and `into`, are as
+    // they were; after a short read only the first count bytes of `into` are filled.
+    bool ReadByte(int handle, std::int64_t position, std::uint8_t& byte);
+    std::size_t ReadBlock(int handle, std::int64_t position, std::span<char> into);
+
+    // False when a failure went to the trap during the call (also one of earlier buffered
+    // bytes that had to be written first).
+    bool WriteByte(int handle, std::int64_t position, std::uint8_t byte);
+    bool WriteBlock(int handle, std::int64_t position, std::string_view bytes);
+    // Writes `text` and CR LF at the handle's sequential position: 1 when opened, and moved past
+    // the bytes of every read or write on the handle.
+    bool WriteLine(int handle, std::string_view text);
+
+    // The length in bytes, pending writes included; -1 on failure.
+    std::int64_t Length(int handle);
+
+    // Pending writes to the host (Flush), and on to the disk (Sync, fsync).
+    bool Flush(int handle);
+    bool Sync(int handle);
+    // fsync of the directory that holds the file `name` (the file itself need not exist).
+    bool SyncDirectoryOf(std::string_view name);
+
+    // Writes what is pending and closes; closing a handle that is not open does nothing.
+    bool Close(int handle);
+    bool CloseAll();
+
+    // Both names resolved as above; an existing `to` (in any case) is replaced.
+    bool Rename(std::string_view from, std::string_view to);
+    // Swaps two existing files' names in one step where the host offers it.
+    ExchangeResult Exchange(std::string_view first, std::string_view second);
+    bool Remove(std::string_view name);
+
+private:
+    struct Handle;
+    enum class Need { Any, Reading, Writing };
+
+    template <class Op>
+    bool Attempt(Op op);
+    int Hook(FileOp op, const std::string& hostPath) const;
+    int Resolve(std::string_view name, HostName& out) const;
+    int OpenWith(std::string_view name, int flags, bool mustExist);
+    Handle* Find(int handle);
+    Handle* Usable(int handle, Need need, std::int64_t position = 1);
+    bool WritePending(Handle& h);
+    bool WriteThrough(Handle& h, std::int64_t offset, std::string_view bytes);
+    int ReadAll(Handle& h, std::int64_t offset, char* into, std::size_t count, std::size_t& got) const;
+    bool FillReadBuffer(Handle& h, std::int64_t offset);
+
+    std::string root_ = "/";
+    std::string base_ = ".";
+    DiskTrap trap_;
+    FaultHook hook_;
+    std::vector<std::unique_ptr<Handle>> handles_;  // handle k at index k - 1; null when free
+};
