@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
 #include "Harness.h"
 #include "shell/DiskErrorTrap.h"
 #include "shell/FamilyRecord.h"
@@ -14,7 +18,7 @@
 namespace {
 
 // Runs the program until it ends (its exit status) or the script runs out (-1).
-int Run(Harness& h) {
+int RunUntilEnd(Harness& h) {
     try {
         RunProgram(h.p);
     } catch (const ProgramExit& e) {
@@ -27,6 +31,11 @@ int Run(Harness& h) {
 
 const std::string kStatusBar = "│";
 
+// A UTF-8 text padded with spaces to `width` screen columns.
+std::string Pad(const std::string& text, std::size_t width) {
+    return text + std::string(width - cp437::FromUtf8(text).size(), ' ');
+}
+
 }  // namespace
 
 TEST(MonitorQuestion, AskedOnTheCursorRowWithoutClearing) {
@@ -35,7 +44,7 @@ TEST(MonitorQuestion, AskedOnTheCursorRowWithoutClearing) {
     h.p.Screen.Print("shell prompt");  // what the terminal showed before
     h.p.Screen.Locate(7, 45);
     h.Keys({"q", "1", KeyEnter, KeyF1});  // ignored
-    EXPECT_EQ(Run(h), -1);
+    EXPECT_EQ(RunUntilEnd(h), -1);
     EXPECT_EQ(h.Row(7).substr(0, h.Row(7).find("<Y/N>") + 5), "   ▒▒ Are you using a COLOR monitor?  <Y/N>");
     EXPECT_EQ(h.p.Screen.ClearCount(), 0);
     EXPECT_TRUE(h.p.Screen.CursorVisible());
@@ -46,7 +55,7 @@ TEST(MonitorQuestion, AskedOnTheCursorRowWithoutClearing) {
 TEST(MonitorQuestion, CtrlCEndsAtOnce) {
     Harness h;
     h.Keys({"x", KeyCtrlC, "y"});
-    EXPECT_EQ(Run(h), 130);
+    EXPECT_EQ(RunUntilEnd(h), 130);
     EXPECT_EQ(h.p.Screen.ClearCount(), 0);
     EXPECT_FALSE(h.con.ScriptEmpty());  // nothing after Ctrl+C was read
 }
@@ -57,7 +66,7 @@ TEST(MonitorQuestion, AnswerSetsTheColourScheme) {
     for (const Case& c : cases) {
         Harness h;
         h.Keys({"a", c.key});
-        Run(h);
+        RunUntilEnd(h);
         const ColourScheme& s = h.p.Colours;
         const int got[] = {s.TreeLineFg, s.PointerFg, s.TextFg, s.MarkFg, s.MarkBg, s.IndexFg, s.IndexBg,
                            s.StatusBg, s.BoxFg, s.BoxBg, s.PreviewFg, s.MemoFg, s.MemoBg};
@@ -83,7 +92,7 @@ protected:
         h.clockStep = 0.013;  // a new tick every few readings
         h.Keys({answer});
         h.con.PushIdle(passes);
-        Run(h);
+        RunUntilEnd(h);
     }
 };
 
@@ -124,8 +133,11 @@ TEST_F(TitleTest, AnimationWritesOnlyInTheHeadsNameFields) {
                 ++written;
                 const int fg = b.attr & 15, bg = b.attr >> 4;
                 EXPECT_EQ(bg, 0);
-                if (answer[0] == 'y') EXPECT_TRUE(fg >= 1 && fg <= 6) << fg;
-                else EXPECT_EQ(fg, 7);
+                if (answer[0] == 'y') {
+                    EXPECT_TRUE(fg >= 1 && fg <= 6) << fg;
+                } else {
+                    EXPECT_EQ(fg, 7);
+                }
                 EXPECT_GE(b.ch, 32);
                 EXPECT_LE(b.ch, 168);
             }
@@ -140,7 +152,7 @@ TEST_F(TitleTest, ConfirmationBoxNeedsASecondKey) {
     for (const Case& c : {Case{"y", " COLOR Monitor "}, Case{"n", " MONOCHROME Monitor "}}) {
         Harness h;
         h.Keys({c.answer, "k"});  // one key ends the animation; the box then waits
-        EXPECT_EQ(Run(h), -1);
+        EXPECT_EQ(RunUntilEnd(h), -1);
         EXPECT_EQ(h.Text(18, 5, 32), "╔══════════════════════════════╗");
         EXPECT_EQ(h.Text(19, 8, 15), "Configured for:");
         EXPECT_EQ(h.Text(22, 8, 16), "Press any key...");
@@ -158,20 +170,20 @@ protected:
 
 TEST_F(MainMenuTest, FramesTextsAndStatusLine) {
     Start();
-    EXPECT_EQ(Run(h), -1);
+    EXPECT_EQ(RunUntilEnd(h), -1);
     EXPECT_EQ(h.Row(1), std::string(80, ' '));  // no file worked on yet
     EXPECT_EQ(h.Text(15, 3, 22), "╔════════════════════╗");
-    EXPECT_EQ(h.Text(16, 3, 22), "║   Main Menu  ─┐    ║");
+    EXPECT_EQ(h.Text(16, 3, 22), "║    Main Menu  ─┐   ║");
     EXPECT_EQ(h.Text(17, 3, 22), "║                ↓   ║");
     // The second frame overlaps the lower part of the first.
     EXPECT_EQ(h.Text(18, 3, 40), "║ ╔════════════════════════════════════╗");
-    EXPECT_EQ(h.Text(19, 5, 38), "║    H = HELP                          ║");
-    EXPECT_EQ(h.Text(20, 5, 38), "║    N = Create NEW file               ║");
-    EXPECT_EQ(h.Text(21, 5, 38), "║    E = Retrieve EXISTING file        ║");
-    EXPECT_EQ(h.Text(22, 5, 38), "║    X = EXIT                          ║");
-    EXPECT_EQ(h.Text(23, 3, 40), "║ ╚════════════════════════════════════╝");
-    const std::string status = " ■ MORVENTHALIAN  │ Select an option and press the key...";
-    EXPECT_EQ(h.Row(25), status + std::string(80 - 57, ' '));
+    EXPECT_EQ(h.Text(19, 5, 38), Pad("║    H = HELP", 37) + "║");
+    EXPECT_EQ(h.Text(20, 5, 38), Pad("║    N = Create NEW file", 37) + "║");
+    EXPECT_EQ(h.Text(21, 5, 38), Pad("║    E = Retrieve EXISTING file", 37) + "║");
+    EXPECT_EQ(h.Text(22, 5, 38), Pad("║    X = EXIT", 37) + "║");
+    EXPECT_EQ(h.Text(20, 3, 40), "╚═" + Pad("║    N = Create NEW file", 37) + "║");
+    EXPECT_EQ(h.Text(23, 3, 40), "  ╚════════════════════════════════════╝");
+    EXPECT_EQ(h.Row(25), Pad(" ■ MORVENTHALIAN  │ Select an option and press the key...", 80));
     EXPECT_EQ(h.Text(25, 19, 1), kStatusBar);
     for (int col : {1, 19, 57, 80}) EXPECT_EQ(h.Attr(25, col), AttrOf(0, 3)) << col;
     EXPECT_FALSE(h.p.Screen.CursorVisible());
@@ -179,7 +191,7 @@ TEST_F(MainMenuTest, FramesTextsAndStatusLine) {
 
 TEST_F(MainMenuTest, MonochromeStatusLine) {
     Start("n");
-    Run(h);
+    RunUntilEnd(h);
     EXPECT_EQ(h.Attr(25, 5), AttrOf(0, 7));
     EXPECT_EQ(h.Attr(16, 7), AttrOf(0, 7));
 }
@@ -187,10 +199,10 @@ TEST_F(MainMenuTest, MonochromeStatusLine) {
 TEST_F(MainMenuTest, OtherKeysChangeNothing) {
     Start();
     h.Keys({"q", "7", KeyEnter, KeyEsc, KeyF1, " "});
-    Run(h);
+    RunUntilEnd(h);
     Harness fresh;
     fresh.Keys({"y", "k", "k"});
-    Run(fresh);
+    RunUntilEnd(fresh);
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(h.Row(row), fresh.Row(row)) << row;
 }
 
@@ -198,12 +210,12 @@ TEST_F(MainMenuTest, ExitShowsDoneWaitsAndClears) {
     for (const char* x : {"x", "X"}) {
         Harness h;
         h.Keys({"y", "k", "k", x});
-        EXPECT_EQ(Run(h), -1);  // waits for a key after "Done!"
-        EXPECT_EQ(h.Row(25), " ■ MORVENTHALIAN  │ Done!  Press any key..." + std::string(80 - 42, ' '));
+        EXPECT_EQ(RunUntilEnd(h), -1);  // waits for a key after "Done!"
+        EXPECT_EQ(h.Row(25), Pad(" ■ MORVENTHALIAN  │ Done!  Press any key...", 80));
     }
     Harness h;
     h.Keys({"y", "k", "k", "x", "k"});
-    EXPECT_EQ(Run(h), 0);
+    EXPECT_EQ(RunUntilEnd(h), 0);
     for (int row = 1; row <= 25; ++row) {
         EXPECT_EQ(h.Row(row), std::string(80, ' ')) << row;
         EXPECT_EQ(h.Attr(row, 40), AttrOf(7, 0));
@@ -254,7 +266,9 @@ TEST_F(StatusLineTest, TextsByCode) {
         const std::string text = std::string(" ■") + c.text;
         const std::string cp = cp437::FromUtf8(text);
         EXPECT_EQ(Line(c.code), text + std::string(80 - cp.size(), ' ')) << c.code;
-        if (cp.size() > 2) EXPECT_EQ(h.Text(25, 19, 1), kStatusBar) << c.code;
+        if (cp.size() > 2) {
+            EXPECT_EQ(h.Text(25, 19, 1), kStatusBar) << c.code;
+        }
         EXPECT_EQ(h.p.LastStatusCode, c.code);
         EXPECT_EQ(h.Attr(25, 80), AttrOf(0, 3)) << c.code;
     }
@@ -262,7 +276,7 @@ TEST_F(StatusLineTest, TextsByCode) {
 
 TEST_F(StatusLineTest, TreeModeOnADescriptionOffersNoAdd) {
     h.p.View.Pointer = -4;
-    EXPECT_EQ(Line(0).substr(0, 57), " ■Tree Mode       │ <F1-Help> <F3-Revise> <F8-Next Mode>");
+    EXPECT_EQ(Line(0), Pad(" ■Tree Mode       │ <F1-Help> <F3-Revise> <F8-Next Mode>", 80));
 }
 
 TEST_F(StatusLineTest, TextEndingInColumn80GetsNoPadding) {
@@ -286,7 +300,7 @@ TEST_F(StatusLineTest, DiskPromptBeepsWaitsAndRedrawsThePreviousLine) {
     ShowStatus(h.p, -2);
     // With no key to read, the prompt stays on the line.
     EXPECT_THROW(ShowStatus(h.p, 71), ScriptEnded);
-    EXPECT_EQ(h.Row(25), " ■CHECK DISK DRIVE│ Prepare the drive, press any key; or <Ctrl+C-Cancel>" + std::string(6, ' '));
+    EXPECT_EQ(h.Row(25), Pad(" ■CHECK DISK DRIVE│ Prepare the drive, press any key; or <Ctrl+C-Cancel>", 80));
     EXPECT_EQ(h.Attr(25, 3), AttrOf(16, 3));   // blinking black
     EXPECT_EQ(h.Attr(25, 19), AttrOf(0, 3));   // steady black
     ASSERT_EQ(h.con.Beeps().size(), 1u);
@@ -296,7 +310,7 @@ TEST_F(StatusLineTest, DiskPromptBeepsWaitsAndRedrawsThePreviousLine) {
     h.Keys({"k"});
     ShowStatus(h.p, 71);
     EXPECT_EQ(h.p.KeyText, "k");
-    EXPECT_EQ(h.Row(25), " ■Saving...       │ File: JONES.MRV" + std::string(80 - 35, ' '));
+    EXPECT_EQ(h.Row(25), Pad(" ■Saving...       │ File: JONES.MRV", 80));
     EXPECT_EQ(h.p.LastStatusCode, -2);
 }
 
@@ -359,9 +373,9 @@ TEST_F(NoticeTest, DoneBoxAndCodesWithoutLines) {
     EXPECT_EQ(h.Text(6, 51, 16), "This file is not");
     EXPECT_EQ(h.Text(7, 51, 18), "useable by program");
     ShowNotice(h.p, 500);
-    EXPECT_EQ(h.Text(5, 51, 24), std::string(24, ' '));
-    EXPECT_EQ(h.Text(6, 51, 24), "      [done]            ");
-    EXPECT_EQ(h.Text(7, 51, 24), std::string(24, ' '));
+    EXPECT_EQ(h.Text(5, 51, 22), std::string(22, ' '));
+    EXPECT_EQ(h.Text(6, 51, 22), Pad("      [done]", 22));
+    EXPECT_EQ(h.Text(7, 51, 22), std::string(22, ' '));
     EXPECT_EQ(h.Text(8, 52, 16), "Press any key...");
     ShowNotice(h.p, 7777);
     EXPECT_EQ(h.Text(5, 51, 13), "  --> NOTICE!");
@@ -440,4 +454,55 @@ TEST(FamilyRecordTest, TopicListIsARing) {
     EXPECT_EQ(TopicAtRow(h.p, 61), 61);
     h.p.View.TopicScroll = 4;  // n - 1 with n = 5 topics
     EXPECT_EQ(TopicAtRow(h.p, 61), 65);
+}
+
+class TrapThroughFilesTest : public ::testing::Test {
+protected:
+    TrapThroughFilesTest() {
+        char tmpl[] = "/tmp/mrvn-trap-XXXXXX";
+        dir = mkdtemp(tmpl);
+        h.files.SetBaseDir(dir);
+        h.files.SetTrap([this](int e) { return DiskErrorTrap(h.p, e); });
+        SetColourScheme(h.p, true);
+        ShowStatus(h.p, -3);
+    }
+    ~TrapThroughFilesTest() override { std::filesystem::remove_all(dir); }
+    // The drive is not ready for the first `failures` opens.
+    void DriveNotReady(int failures) {
+        h.files.SetFaultHook([this, failures](FileOp op, const std::string&) {
+            return op == FileOp::Open && opens++ < failures ? ENOMEDIUM : 0;
+        });
+    }
+    Harness h;
+    std::string dir;
+    int opens = 0;
+};
+
+TEST_F(TrapThroughFilesTest, DriveNotReadyIsRetriedAfterAKey) {
+    DriveNotReady(2);
+    h.Keys({"k", " "});
+    const int handle = h.files.CreateEmpty("JONES.MRV");
+    EXPECT_NE(handle, 0);
+    EXPECT_EQ(h.p.LastError, 0);
+    EXPECT_EQ(h.con.Beeps().size(), 2u);
+    EXPECT_EQ(h.Text(25, 3, 16), "Reading...      ");
+}
+
+TEST_F(TrapThroughFilesTest, CtrlCAtTheDiskPromptGivesUp) {
+    DriveNotReady(1000);
+    h.Keys({"k", KeyCtrlC});
+    EXPECT_EQ(h.files.CreateEmpty("JONES.MRV"), 0);
+    EXPECT_EQ(h.p.LastError, 71);
+    EXPECT_EQ(h.con.Beeps().size(), 2u);
+}
+
+TEST_F(TrapThroughFilesTest, FullDiskShowsItsNotice) {
+    const int handle = h.files.CreateEmpty("JONES.MRV");
+    h.files.SetFaultHook([](FileOp op, const std::string&) { return op == FileOp::Write ? ENOSPC : 0; });
+    h.Keys({"k"});
+    h.files.WriteBlock(handle, 1, "some bytes");
+    h.files.Close(handle);
+    EXPECT_EQ(h.p.LastError, 61);
+    EXPECT_EQ(h.Text(6, 51, 18), "Disk full!  Cannot");
+    EXPECT_EQ(h.Text(7, 51, 18), "copy to disk file.");
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/Cp437.h"
+#include "platform/Files.h"
 #include "shell/Keys.h"
 #include "shell/PopUpFrame.h"
 #include "shell/Program.h"
@@ -76,6 +77,8 @@ void ShowNotice(Program& p, int code) {
         s.Print(first);
         s.Locate(r + 2, k);
         s.Print(second);
+        // A file that is not the program's is given up at once: nothing stays open on it.
+        if (code == 302) p.Disk.CloseAll();
         s.Locate(r + 3, k + 1);
         s.Print(IsQuestion(code) ? "<Y=YES> <Others=NO>" : "Press any key...");
     } else {
