@@ -1,0 +1,313 @@
+#include "platform/TerminalConsole.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "platform/TerminalInfo.h"
+#include "platform/TerminalSignals.h"
+
+namespace {
+
+using namespace std::chrono;
+
+// At most about 60 frames a second.
+constexpr auto kFrameGap = microseconds(16667);
+
+bool LocaleIsUtf8() {
+    locale_t loc = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+    if (loc == static_cast<locale_t>(nullptr)) return false;
+    std::string codeset = nl_langinfo_l(CODESET, loc);
+    freelocale(loc);
+    std::string plain;
+    for (char c : codeset)
+        if (c != '-' && c != '_') plain += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return plain == "UTF8";
+}
+
+int EscDelay() {
+    const char* s = std::getenv("ESCDELAY");
+    if (s == nullptr || *s == '\0') return 25;
+    char* end = nullptr;
+    const long ms = std::strtol(s, &end, 10);
+    if (*end != '\0' || ms < 0) return 25;
+    return static_cast<int>(std::min(ms, 10000L));
+}
+
+// Waits until `fd` has input or `ms` pass (-1: no limit). False on a timeout or a signal.
+bool WaitReadable(int fd, int ms) {
+    pollfd p{fd, POLLIN, 0};
+    const int n = poll(&p, 1, ms);
+    return n > 0;
+}
+
+bool IsBlankScreen(const TextScreen& screen) {
+    for (int r = 1; r <= TextScreen::Rows; ++r)
+        for (int c = 1; c <= TextScreen::Cols; ++c) {
+            const std::uint8_t ch = screen.CharAt(r, c);
+            if (ch != ' ' && ch != 0) return false;
+        }
+    return true;
+}
+
+}  // namespace
+
+// The terminal's bytes, read in blocks, with room to put some back.
+class TerminalConsole::Input : public ByteSource {
+public:
+    explicit Input(int fd) : fd_(fd) {}
+
+    int Next(int timeoutMs) override {
+        if (!back_.empty()) {
+            const int b = back_.back();
+            back_.pop_back();
+            return b;
+        }
+        if (pos_ < buf_.size()) return buf_[pos_++];
+        const auto deadline = steady_clock::now() + milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+        for (;;) {
+            int wait = timeoutMs;
+            if (timeoutMs > 0) {
+                const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
+                wait = static_cast<int>(std::max<long long>(left, 0));
+            }
+            pollfd p{fd_, POLLIN, 0};
+            const int n = poll(&p, 1, wait);
+            if (n < 0 && errno == EINTR) {
+                if (timeoutMs == 0 || (timeoutMs > 0 && steady_clock::now() >= deadline)) return -1;
+                continue;
+            }
+            if (n <= 0) return -1;
+            unsigned char chunk[512];
+            const ssize_t got = read(fd_, chunk, sizeof chunk);
+            if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+            if (got <= 0) {
+                // End of file or an error: the terminal has gone (hung up, closed).
+                gone_ = true;
+                return -1;
+            }
+            buf_.assign(chunk, chunk + got);
+            pos_ = 0;
+            return buf_[pos_++];
+        }
+    }
+    void Unget(int byte) override { back_.push_back(byte); }
+
+    bool Buffered() const { return !back_.empty() || pos_ < buf_.size(); }
+    bool Gone() const { return gone_; }
+
+private:
+    int fd_;
+    std::vector<unsigned char> buf_;
+    std::size_t pos_ = 0;
+    std::vector<int> back_;
+    bool gone_ = false;
+};
+
+std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error) {
+    const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::string("cannot open the terminal /dev/tty: ") + std::strerror(errno);
+        return nullptr;
+    }
+    termios cooked;
+    if (tcgetattr(fd, &cooked) != 0) {
+        error = std::string("cannot read the terminal's settings: ") + std::strerror(errno);
+        close(fd);
+        return nullptr;
+    }
+    const TerminalInfo info = QueryTerminalInfo(fd);
+    if (info.known && !info.canAddress) {
+        const char* term = std::getenv("TERM");
+        error = std::string("the terminal (TERM=") + (term ? term : "") + ") cannot place the cursor";
+        close(fd);
+        return nullptr;
+    }
+    TerminalCaps caps;
+    caps.utf8 = LocaleIsUtf8();
+    caps.colours = info.colours;
+    const char* term = std::getenv("TERM");
+    caps.linuxConsole = term != nullptr && std::strncmp(term, "linux", 5) == 0;
+    KeyDecoderSettings keys;
+    keys.utf8 = caps.utf8;
+    keys.escDelayMs = EscDelay();
+    keys.terminalKeys = info.keys;
+    std::unique_ptr<TerminalConsole> console(new TerminalConsole(fd, cooked, caps, std::move(keys)));
+    if (tcsetattr(fd, TCSADRAIN, &console->raw_) != 0) {
+        error = std::string("cannot put the terminal into raw mode: ") + std::strerror(errno);
+        console->restored_ = true;
+        close(fd);
+        return nullptr;
+    }
+    terminal_signals::Install(fd, cooked, console->raw_);
+    console->QuerySize();
+    console->UpdateSignalReset();
+    return console;
+}
+
+TerminalConsole::TerminalConsole(int fd, const termios& cooked, TerminalCaps caps, KeyDecoderSettings keys)
+    : fd_(fd), cooked_(cooked), raw_(cooked), writer_(caps), decoder_(std::move(keys)), input_(std::make_unique<Input>(fd)) {
+    // Every key as a byte: no signals, no line editing, no echo, no flow control, no CR to LF.
+    // Output processing stays as it was: the writer places the cursor itself.
+    raw_.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw_.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw_.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    raw_.c_cflag |= CS8;
+    raw_.c_cc[VMIN] = 1;
+    raw_.c_cc[VTIME] = 0;
+}
+
+TerminalConsole::~TerminalConsole() { Restore(); }
+
+void TerminalConsole::QuerySize() {
+    winsize ws{};
+    if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+        cols_ = ws.ws_col;
+        rows_ = ws.ws_row;
+    }
+}
+
+void TerminalConsole::UpdateSignalReset() {
+    terminal_signals::SetResetBytes(SignalResetBytes(writer_.Caps(), tookOver_, rows_));
+}
+
+bool TerminalConsole::TooSmall() const { return cols_ < TextScreen::Cols || rows_ < TextScreen::Rows; }
+
+void TerminalConsole::WriteAll(const std::string& bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = write(fd_, p, left);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) return;  // the terminal has gone; the next read will tell
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+void TerminalConsole::CheckSignals() {
+    const bool resumed = terminal_signals::TakeResumed();
+    const bool resized = terminal_signals::TakeResized();
+    if (!resumed && !resized) return;
+    QuerySize();
+    UpdateSignalReset();
+    // Whatever the terminal shows now is not ours to trust: draw it all again.
+    writer_.Forget();
+    showingTooSmall_ = false;
+    if (haveStaged_) pending_ = true;
+    nextFrame_ = Clock::time_point{};
+}
+
+void TerminalConsole::Stage(const TextScreen& screen) {
+    staged_ = screen;
+    haveStaged_ = true;
+    pending_ = true;
+}
+
+void TerminalConsole::Flush() {
+    if (!pending_ || restored_) return;
+    pending_ = false;
+    std::string bytes;
+    if (!tookOver_ && staged_.ClearCount() == 0) {
+        bytes = writer_.InlineRow(staged_);
+    } else {
+        if (!tookOver_) {
+            tookOver_ = true;
+            writer_.Forget();
+            UpdateSignalReset();
+        }
+        if (TooSmall()) {
+            if (!showingTooSmall_) bytes = writer_.TooSmall(cols_, rows_);
+            showingTooSmall_ = true;
+        } else {
+            showingTooSmall_ = false;
+            bytes = writer_.Frame(staged_);
+        }
+    }
+    if (bytes.empty()) return;
+    WriteAll(bytes);
+    wroteFrame_ = true;
+    nextFrame_ = Clock::now() + kFrameGap;
+}
+
+void TerminalConsole::Show(const TextScreen& screen) {
+    if (restored_) return;
+    Stage(screen);
+    CheckSignals();
+    if (Clock::now() >= nextFrame_) Flush();
+}
+
+std::string TerminalConsole::ReadKey(const TextScreen& screen, int timeoutMs) {
+    if (restored_) throw std::runtime_error("the terminal has been given back");
+    Stage(screen);
+    const auto deadline = Clock::now() + milliseconds(std::max(timeoutMs, 0));
+    for (;;) {
+        CheckSignals();
+        auto now = Clock::now();
+        if (pending_ && now >= nextFrame_) Flush();
+        if (!input_->Buffered()) {
+            // Wait for input, but no longer than the time left, nor past the moment a frame
+            // that is waiting may go out.
+            long long wait = -1;
+            if (timeoutMs >= 0) wait = std::max<long long>(0, duration_cast<milliseconds>(deadline - now + microseconds(999)).count());
+            if (pending_) {
+                const long long toFrame = std::max<long long>(0, duration_cast<milliseconds>(nextFrame_ - now + microseconds(999)).count());
+                wait = wait < 0 ? toFrame : std::min(wait, toFrame);
+            }
+            if (!WaitReadable(fd_, static_cast<int>(wait))) {
+                if (timeoutMs >= 0 && Clock::now() >= deadline) return "";
+                continue;  // a frame is due, or a signal came
+            }
+        }
+        const std::optional<std::string> key = decoder_.Read(*input_, 0);
+        if (input_->Gone()) throw std::runtime_error("the terminal has gone away");
+        // Keys typed while the terminal is too small to show the screen are dropped.
+        if (key && !key->empty() && !(tookOver_ && TooSmall())) return *key;
+        if (timeoutMs >= 0 && Clock::now() >= deadline && !input_->Buffered()) return "";
+    }
+}
+
+void TerminalConsole::Beep(int hz, int ms) {
+    if (restored_) return;
+    if (writer_.Caps().linuxConsole) {
+        // The console's bell takes a pitch and a length; afterwards its defaults come back.
+        WriteAll("\x1b[10;" + std::to_string(std::clamp(hz, 21, 32767)) + "]\x1b[11;" +
+                 std::to_string(std::clamp(ms, 1, 2000)) + "]\a\x1b[10]\x1b[11]");
+    } else {
+        WriteAll("\a");
+    }
+}
+
+void TerminalConsole::Restore() {
+    if (restored_) return;
+    CheckSignals();
+    std::string bytes;
+    if (haveStaged_) {
+        const bool blank = IsBlankScreen(staged_);
+        if (!tookOver_ && staged_.ClearCount() == 0) {
+            Flush();
+            if (wroteFrame_) bytes = LeaveBytes(writer_.Caps(), Leaving::Inline);
+        } else if (blank || TooSmall()) {
+            bytes = LeaveBytes(writer_.Caps(), Leaving::BlankScreen);
+        } else {
+            Flush();
+            bytes = LeaveBytes(writer_.Caps(), Leaving::DrawnScreen);
+        }
+    }
+    WriteAll(bytes);
+    restored_ = true;
+    terminal_signals::Uninstall();
+    tcsetattr(fd_, TCSAFLUSH, &cooked_);
+    close(fd_);
+    fd_ = -1;
+}

@@ -1,0 +1,73 @@
+// The console on the user's terminal: /dev/tty in raw mode (Ctrl+C, Ctrl+D, Ctrl+N and Ctrl+Z
+// arrive as the bytes 3, 4, 14 and 26), keys through the KeyDecoder, the screen through the
+// AnsiWriter, one write() per frame and at most about 60 frames a second.
+//
+// Until the program first clears its screen the terminal is not taken over: only the cursor's
+// row is written, on the terminal's current line, so that a first question appears where the
+// shell left off. From the first cleared screen on, the 80 x 25 screen stands at the top left of
+// the terminal; a smaller terminal is asked to grow, and keys are ignored until it has.
+//
+// The terminal is given back on every way out: Restore() (also called by the destructor), and
+// the signals that end, stop or crash the program.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <termios.h>
+
+#include "platform/AnsiWriter.h"
+#include "platform/Console.h"
+#include "platform/KeyDecoder.h"
+
+class TerminalConsole : public Console {
+public:
+    // Opens /dev/tty and puts it into raw mode. On failure returns null with a one-line reason
+    // in `error` (meant for stderr, before anything was drawn). An unset or unknown TERM is no
+    // failure: plain ANSI with 8 colours is assumed.
+    static std::unique_ptr<TerminalConsole> Open(std::string& error);
+    ~TerminalConsole() override;
+    TerminalConsole(const TerminalConsole&) = delete;
+    TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+    void Show(const TextScreen& screen) override;
+    std::string ReadKey(const TextScreen& screen, int timeoutMs) override;
+    void Beep(int hz, int ms) override;
+
+    // Sends the last frame, then gives the terminal back as the user had it: modes, colours,
+    // cursor, the prompt on a fresh line (an empty terminal if the program's last screen was
+    // blank). Safe to call more than once; nothing works on the terminal afterwards.
+    void Restore();
+
+    const TerminalCaps& Caps() const { return writer_.Caps(); }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    class Input;
+
+    TerminalConsole(int fd, const termios& cooked, TerminalCaps caps, KeyDecoderSettings keys);
+    void Stage(const TextScreen& screen);
+    void Flush();
+    void CheckSignals();
+    void QuerySize();
+    void UpdateSignalReset();
+    bool TooSmall() const;
+    void WriteAll(const std::string& bytes);
+
+    int fd_;
+    termios cooked_, raw_;
+    AnsiWriter writer_;
+    KeyDecoder decoder_;
+    std::unique_ptr<Input> input_;
+
+    TextScreen staged_;      // the program's last screen
+    bool haveStaged_ = false;
+    bool pending_ = false;   // staged_ not sent yet
+    bool tookOver_ = false;
+    bool wroteFrame_ = false;
+    bool showingTooSmall_ = false;
+    int cols_ = 80, rows_ = 25;
+    Clock::time_point nextFrame_{};
+    bool restored_ = false;
+};
