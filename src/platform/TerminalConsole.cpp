@@ -167,7 +167,11 @@ TerminalConsole::TerminalConsole(int fd, const termios& cooked, TerminalCaps cap
     raw_.c_cc[VTIME] = 0;
 }
 
-TerminalConsole::~TerminalConsole() { Restore(); }
+TerminalConsole::~TerminalConsole() {
+    // The program's screen may be gone by now.
+    live_ = nullptr;
+    Restore();
+}
 
 void TerminalConsole::QuerySize() {
     winsize ws{};
@@ -209,6 +213,7 @@ void TerminalConsole::CheckSignals() {
 }
 
 void TerminalConsole::Stage(const TextScreen& screen) {
+    live_ = &screen;
     staged_ = screen;
     haveStaged_ = true;
     pending_ = true;
@@ -291,6 +296,7 @@ void TerminalConsole::Beep(int hz, int ms) {
 void TerminalConsole::Restore() {
     if (restored_) return;
     CheckSignals();
+    if (live_ != nullptr) Stage(*live_);
     std::string bytes;
     if (haveStaged_) {
         const bool blank = IsBlankScreen(staged_);

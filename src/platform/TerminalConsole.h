@@ -37,7 +37,10 @@ public:
 
     // Sends the last frame, then gives the terminal back as the user had it: modes, colours,
     // cursor, the prompt on a fresh line (an empty terminal if the program's last screen was
-    // blank). Safe to call more than once; nothing works on the terminal afterwards.
+    // blank). The last frame is the screen last passed to Show or ReadKey as it is now (a
+    // program that clears its screen and ends need not show it again), so that screen must
+    // still exist. Safe to call more than once; nothing works on the terminal afterwards.
+    // The destructor restores from the last frame sent, without looking at the screen.
     void Restore();
 
     const TerminalCaps& Caps() const { return writer_.Caps(); }
@@ -61,7 +64,8 @@ private:
     KeyDecoder decoder_;
     std::unique_ptr<Input> input_;
 
-    TextScreen staged_;      // the program's last screen
+    const TextScreen* live_ = nullptr;  // the program's screen, as last passed in
+    TextScreen staged_;      // a copy of it from then
     bool haveStaged_ = false;
     bool pending_ = false;   // staged_ not sent yet
     bool tookOver_ = false;
