@@ -4,25 +4,24 @@
 # exactly as they were.
 set -euo pipefail
 source "$(dirname "$0")/tmux_lib.sh"
-start_pane "$1"
+for term in "${program_terms[@]}"; do
+  start_pane "$1" "$term"
+  wait_for "Are you using a COLOR monitor?  <Y/N>"
+  send y
+  wait_for "Press any key..."
+  send k
+  wait_for "Configured for:"
+  send k
+  wait_for "Select an option and press the key..."
+  wait_for "X = EXIT"
 
-wait_for "Are you using a COLOR monitor?  <Y/N>"
-send y
-wait_for "Press any key..."
-send k
-wait_for "Configured for:"
-send k
-wait_for "Select an option and press the key..."
-wait_for "X = EXIT"
+  status_row=$(tmux -L "$sock" capture-pane -p -e -t t | sed -n 25p)
+  grep -Eq $'\e\\[([0-9;]*;)?46[;m]' <<<"$status_row" || fail "status line is not on cyan: $(cat -v <<<"$status_row")"
+  grep -Eq $'\e\\[([0-9;]*;)?30[;m]' <<<"$status_row" || fail "status line is not black: $(cat -v <<<"$status_row")"
 
-status_row=$(tmux -L "$sock" capture-pane -p -e -t t | sed -n 25p)
-grep -Eq $'\e\\[([0-9;]*;)?46[;m]' <<<"$status_row" || fail "status line is not on cyan: $(cat -v <<<"$status_row")"
-grep -Eq $'\e\\[([0-9;]*;)?30[;m]' <<<"$status_row" || fail "status line is not black: $(cat -v <<<"$status_row")"
-
-send x
-wait_for "Done!  Press any key..."
-send k
-wait_file status
-[[ $(cat "$work/status") == 0 ]] || fail "exit status $(cat "$work/status")"
-cmp -s "$work/before" "$work/after" || fail "terminal modes differ after exit: $(cat "$work/before") vs $(cat "$work/after")"
-echo "e2e startup_exit: ok"
+  send x
+  wait_for "Done!  Press any key..."
+  send k
+  expect_end 0
+  echo "e2e startup_exit under TERM=$term: ok"
+done

@@ -10,6 +10,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The terminal types the program is tried under: tmux itself interprets the output, so these
+# differ in what the program's terminfo tells it (colours, key strings, the cursor shapes).
+program_terms=(tmux-256color xterm-256color xterm screen linux rxvt-unicode)
+
 fail() {
   echo "FAIL: $*" >&2
   echo "--- screen:" >&2
@@ -17,10 +21,23 @@ fail() {
   exit 1
 }
 
-# start_pane BINARY: starts the program in a new pane.
+# start_pane BINARY [TERM]: starts the program in a new pane (ending any earlier one), with
+# the terminal type given or tmux's own.
 start_pane() {
+  local bin term=${2:-tmux-256color}
+  bin=$(realpath "$1")
+  tmux -L "$sock" kill-server 2>/dev/null || true
+  rm -f "$work/before" "$work/after" "$work/status" "$work/pid"
   tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s t \
-    "cd '$work' && stty -g > before && '$1'; echo \$? > status; stty -g > after; sleep 60"
+    "cd '$work' && stty -g > before && TERM=$term sh -c 'echo \$\$ > pid; exec \"\$0\"' '$bin'; echo \$? > status; stty -g > after; sleep 60"
+}
+
+# expect_end STATUS: waits for the program to end with STATUS and checks that the terminal's
+# modes are exactly as they were before it started.
+expect_end() {
+  wait_file status
+  [[ $(cat "$work/status") == "$1" ]] || fail "exit status $(cat "$work/status"), expected $1"
+  cmp -s "$work/before" "$work/after" || fail "terminal modes differ after exit: $(cat "$work/before") vs $(cat "$work/after")"
 }
 
 send() { tmux -L "$sock" send-keys -t t "$@"; }
