@@ -137,6 +137,22 @@ bool IsParam(int c) { return c >= 0x30 && c <= 0x3F; }
 bool IsIntermediate(int c) { return c >= 0x20 && c <= 0x2F; }
 bool IsFinal(int c) { return c >= 0x40 && c <= 0x7E; }
 
+// The keys that CSI and SS3 sequences both name by their final letter.
+std::string LetterKey(int final, int mods) {
+    switch (final) {
+        case 'A': return Nav(kUp, mods);
+        case 'B': return Nav(kDown, mods);
+        case 'C': return Nav(kRight, mods);
+        case 'D': return Nav(kLeft, mods);
+        case 'H': return Nav(kHome, mods);
+        case 'F': return Nav(kEnd, mods);
+        case 'P': return Function(1, mods);
+        case 'Q': return Function(2, mods);
+        case 'R': return Function(3, mods);
+        default: return Function(4, mods);  // 'S'
+    }
+}
+
 }  // namespace
 
 int StringByteSource::Next(int) {
@@ -248,16 +264,8 @@ std::string KeyDecoder::ControlSequence(ByteSource& in) {
     const std::vector<long> n = Numbers(params);
     const int mods = n.size() >= 2 ? ModsFromParam(static_cast<int>(n[1])) : 0;
     switch (final) {
-        case 'A': return Nav(kUp, mods);
-        case 'B': return Nav(kDown, mods);
-        case 'C': return Nav(kRight, mods);
-        case 'D': return Nav(kLeft, mods);
-        case 'H': return Nav(kHome, mods);
-        case 'F': return Nav(kEnd, mods);
-        case 'P': return Function(1, mods);
-        case 'Q': return Function(2, mods);
-        case 'R': return Function(3, mods);
-        case 'S': return Function(4, mods);
+        case 'A': case 'B': case 'C': case 'D': case 'H': case 'F': case 'P': case 'Q': case 'R': case 'S':
+            return LetterKey(final, mods);
         case 'Z': return Ext(15);  // Shift+Tab
         case 'u': return UnicodeKey(n[0], mods);
         case '~': case '^': case '$': case '@': break;
@@ -307,16 +315,8 @@ std::string KeyDecoder::SingleShift(ByteSource& in) {
     // Some terminals put the modifier here: ESC O 5 D, ESC O 1 ; 5 D.
     const int mods = params.empty() ? 0 : ModsFromParam(static_cast<int>(Numbers(params).back()));
     switch (c) {
-        case 'A': return Nav(kUp, mods);
-        case 'B': return Nav(kDown, mods);
-        case 'C': return Nav(kRight, mods);
-        case 'D': return Nav(kLeft, mods);
-        case 'H': return Nav(kHome, mods);
-        case 'F': return Nav(kEnd, mods);
-        case 'P': return Function(1, mods);
-        case 'Q': return Function(2, mods);
-        case 'R': return Function(3, mods);
-        case 'S': return Function(4, mods);
+        case 'A': case 'B': case 'C': case 'D': case 'H': case 'F': case 'P': case 'Q': case 'R': case 'S':
+            return LetterKey(c, mods);
         // rxvt: Ctrl with the arrows.
         case 'a': return Nav(kUp, kCtrl);
         case 'b': return Nav(kDown, kCtrl);
