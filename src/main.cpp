@@ -33,12 +33,18 @@ int Help() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2 || (argc == 2 && std::strcmp(argv[1], "--help") != 0 && std::strcmp(argv[1], "--version") != 0)) {
-        std::fprintf(stderr, "mrvn: unknown argument '%s'; %s", argv[argc > 2 ? 2 : 1], kUsage);
-        return 2;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return Help();
-    if (argc == 2) {
+    if (argc > 1) {
+        const bool help = std::strcmp(argv[1], "--help") == 0;
+        const bool version = std::strcmp(argv[1], "--version") == 0;
+        if (!help && !version) {
+            std::fprintf(stderr, "mrvn: unknown argument '%s'; %s", argv[1], kUsage);
+            return 2;
+        }
+        if (argc > 2) {
+            std::fprintf(stderr, "mrvn: unexpected argument '%s'; %s", argv[2], kUsage);
+            return 2;
+        }
+        if (help) return Help();
         std::printf("mrvn %s\n", MRVN_VERSION);
         return 0;
     }
