@@ -52,6 +52,18 @@ struct Program {
     std::string KeyText;
     std::int16_t LastStatusCode = 0;
 
+    // The files open while a family is worked on, as handles of Disk (0 when closed): the
+    // family file (read only) and the work file (read and write).
+    int FamilyFile = 0;
+    int WorkFile = 0;
+
+    // The workspace loop's flags, which commands set for its next pass: repaint everything,
+    // the memo preview may be stale, and a key to handle instead of reading one.
+    bool RedrawAll = false;
+    bool PreviewStale = false;
+    bool KeyPending = false;
+    std::string PendingKey;
+
     // The export menu's choices, kept for the whole run and reset for each family.
     std::int16_t ExportPointerRow = 0, ExportChoiceRow = 0, ExportDestinationRow = 0;
 
