@@ -10,3 +10,10 @@ std::string EntryText(std::string_view text) {
     s.resize(EntryWidth, ' ');
     return s;
 }
+
+std::string UpperCase(std::string_view text) {
+    std::string s(text);
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}

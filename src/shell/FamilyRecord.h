@@ -43,5 +43,7 @@ struct ViewState {
 
 // A text without its trailing spaces.
 std::string_view TrimRight(std::string_view text);
+// A text with its letters a to z in capitals.
+std::string UpperCase(std::string_view text);
 // A text padded with spaces or cut to the 23 characters of an entry.
 std::string EntryText(std::string_view text);

@@ -28,14 +28,15 @@ void DrawMainMenu(Program& p) {
         s.Locate(19 + i, 10);
         s.Print(items[i]);
     }
-    p.MainMenuDrawn = true;
 }
 
 }  // namespace
 
 void MainMenu(Program& p) {
+    bool drawn = false;
     for (;;) {
-        if (!p.MainMenuDrawn) DrawMainMenu(p);
+        if (!drawn) DrawMainMenu(p);
+        drawn = true;
         const std::string key = UpperKey(WaitKey(p));
         if (key[0] == 'X') {
             ShowStatus(p, 900);

@@ -66,9 +66,6 @@ struct Program {
 
     // The export menu's choices, kept for the whole run and reset for each family.
     std::int16_t ExportPointerRow = 0, ExportChoiceRow = 0, ExportDestinationRow = 0;
-
-    // The main menu's own flag: whether its screen is drawn.
-    bool MainMenuDrawn = false;
 };
 
 // Entry access: the 23 characters of an entry, and storing a text padded or cut to 23.

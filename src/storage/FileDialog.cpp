@@ -1,0 +1,174 @@
+#include "storage/FileDialog.h"
+
+#include <string>
+
+#include "editing/EditLine.h"
+#include "platform/Cp437.h"
+#include "platform/Files.h"
+#include "shell/Keys.h"
+#include "shell/PopUpFrame.h"
+#include "shell/Program.h"
+#include "shell/ShowNotice.h"
+#include "shell/ShowStatus.h"
+#include "storage/CheckFileName.h"
+#include "storage/CloseAllFiles.h"
+#include "storage/CreateNewFamily.h"
+#include "storage/MakeFileName.h"
+#include "storage/OpenFamilyFile.h"
+
+namespace {
+
+enum class Step { Name, Sex, BirthDate, FileName, Done };
+
+struct Dialog {
+    Dialog(Program& program, FileDialogKind k) : p(program), kind(k), fileRow(k == FileDialogKind::New ? 19 : 13) {}
+
+    Program& p;
+    FileDialogKind kind;
+    int fileRow;  // the row of "File name:"
+    std::string name, sex = "       ", date, file;
+
+    void Frame() { p.Screen.Color(p.Colours.BoxFg, p.Colours.BoxBg); }
+    void Reversed() { p.Screen.Color(p.Colours.BoxBg, p.Colours.BoxFg); }
+    void At(int row, int col, std::string_view text) {
+        p.Screen.Locate(row, col);
+        p.Screen.Print(text);
+    }
+    // " text" padded with spaces up to and including column `last`, from column `col`.
+    void Field(int row, int col, const std::string& text, int last) {
+        std::string s = " " + text;
+        s.resize(static_cast<std::size_t>(last - col + 1), ' ');
+        At(row, col, s);
+    }
+    // Shows a field reversed, edits it, and shows it again in the frame colours.
+    std::string EditField(int row, int col, const std::string& text, int width, int last) {
+        Reversed();
+        Field(row, col, text, last);
+        p.Screen.Locate(row, col + 1);
+        std::string edited = EditLine(p, text, width);
+        Frame();
+        Field(row, col, edited, last);
+        return edited;
+    }
+
+    Step NameStep() {
+        Frame();
+        At(12, 24, "Your Name: ");
+        name = EditField(12, 35, name, 26, 61);
+        return p.EditExitKey == 27 ? Step::Done : Step::Sex;
+    }
+
+    Step SexStep() {
+        for (;;) {
+            Frame();
+            At(14, 24, "Your Sex: ");
+            Reversed();
+            At(14, 34, " " + sex);
+            p.Screen.Locate(14, 35);
+            p.Screen.CursorShape(6, 7);
+            p.Screen.ShowCursor(true);
+            const std::string key = UpperKey(WaitKey(p));
+            Step next = Step::Sex;
+            if (key == "M") sex = "Male   ";
+            else if (key == "F") sex = "Female ";
+            else if (key == "\r") next = Step::BirthDate;
+            else if (key == "\x1b") next = Step::Name;
+            if (next == Step::Sex) continue;
+            p.Screen.ShowCursor(false);
+            Frame();
+            At(14, 34, " " + sex);
+            return next;
+        }
+    }
+
+    Step BirthDateStep() {
+        Frame();
+        At(16, 24, "Your Date of Birth: ");
+        date = EditField(16, 44, date, 18, 62);
+        return p.EditExitKey == 27 ? Step::Sex : Step::FileName;
+    }
+
+    Step FileNameStep() {
+        Frame();
+        At(fileRow, 22, "File name:");
+        At(fileRow + 1, 22, "--> ");
+        file = EditField(fileRow + 1, 26, file, 35, 61);
+        if (p.EditExitKey == 27) {
+            if (kind == FileDialogKind::Existing) return Step::Done;
+            Frame();
+            At(fileRow + 1, 26, std::string(36, ' '));
+            file.clear();
+            return Step::BirthDate;
+        }
+        const int split = CheckFileName(file);
+        if (split == -1) {
+            ShowNotice(p, 301);
+            return Step::FileName;
+        }
+        p.PathPrefix = UpperCase(file.substr(0, static_cast<std::size_t>(split)));
+        p.LastError = 0;
+        if (MakeFileName(p, std::string_view(file).substr(static_cast<std::size_t>(split)), 1).empty()) {
+            ShowNotice(p, 301);
+            return Step::FileName;
+        }
+        // Whatever an earlier attempt opened is given up before this one.
+        CloseAllFiles(p);
+        if (kind == FileDialogKind::Existing) {
+            OpenFamilyFile(p);
+            if (p.LastError == 0 && p.Family.MatchGrid(47, 47) == FileSignature) return Step::Done;
+            CloseAllFiles(p);
+            return Step::FileName;
+        }
+        p.LastError = 0;
+        if (const int h = p.Disk.OpenRead(p.FamilyFileName); h != 0) p.Disk.Close(h);
+        if (p.LastError == 0) {
+            ShowNotice(p, 2);
+            return Step::FileName;
+        }
+        if (p.LastError != 53) {
+            ShowNotice(p, 1);
+            return Step::FileName;
+        }
+        p.LastError = 0;
+        CreateNewFamily(p, name, sex, date);
+        if (p.LastError == 0) return Step::Done;
+        CloseAllFiles(p);
+        return Step::FileName;
+    }
+};
+
+}  // namespace
+
+void FileDialog(Program& p, FileDialogKind kind) {
+    TextScreen& s = p.Screen;
+    p.NoticePlacement = 0;
+    p.InsertMode = -1;
+    PopUpFrame(p, 8, 19, 22, 64);
+    s.Locate(10, 22);
+    s.Print(kind == FileDialogKind::New ? "CREATE A NEW FILE:" : "RETRIEVE AN EXISTING FILE:");
+    Dialog d(p, kind);
+    Step step = Step::FileName;
+    if (kind == FileDialogKind::New) {
+        step = Step::Name;
+        s.Color(7, 0);
+        s.Locate(1, 1);
+        s.Print(std::string(79, ' '));
+    }
+    while (step != Step::Done) {
+        ShowStatus(p, 17);
+        p.EditExitKey = 0;
+        // Mends the corner of the frame that a notice box covers.
+        d.Frame();
+        std::string bar;
+        for (int i = 0; i < 16; ++i) bar += "═"_cp.view();
+        d.At(8, 48, bar + "╗"_cp);
+        d.At(9, 48, std::string(16, ' ') + "║"_cp);
+        switch (step) {
+            case Step::Name: step = d.NameStep(); break;
+            case Step::Sex: step = d.SexStep(); break;
+            case Step::BirthDate: step = d.BirthDateStep(); break;
+            case Step::FileName: step = d.FileNameStep(); break;
+            case Step::Done: break;
+        }
+    }
+}
