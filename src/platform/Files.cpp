@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,10 +126,14 @@ int Files::OpenWith(std::string_view name, int flags, bool mustExist) {
         return 0;
     });
     if (!opened) return 0;
+    return Adopt(fd, std::move(path), flags);
+}
 
+// Gives an open host file its handle, the lowest free one.
+int Files::Adopt(int fd, std::string hostPath, int flags) {
     auto h = std::make_unique<Handle>();
     h->Fd = fd;
-    h->HostPath = std::move(path);
+    h->HostPath = std::move(hostPath);
     h->CanRead = (flags & O_ACCMODE) != O_WRONLY;
     h->CanWrite = (flags & O_ACCMODE) != O_RDONLY;
     auto free = std::find(handles_.begin(), handles_.end(), nullptr);
@@ -144,6 +149,50 @@ int Files::CreateEmpty(std::string_view name) {
 }
 int Files::CreateText(std::string_view name) {
     return OpenWith(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, false);
+}
+
+int Files::CreateEmptyLocked(std::string_view name, bool& heldElsewhere) {
+    heldElsewhere = false;
+    constexpr int flags = O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
+    int fd = -1;
+    std::string path;
+    const bool opened = Attempt([&] {
+        // The program that held the lock may have deleted or replaced the file between our open
+        // and our lock; then the lock is on a file without that name and is taken again.
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            HostName t;
+            if (const int e = Resolve(name, t)) return e;
+            if (const int e = Hook(FileOp::Open, t.Path)) return e;
+            fd = ::open(t.Path.c_str(), flags, 0666);
+            if (fd < 0) return errno;
+            const auto fail = [&fd](int e) {
+                ::close(fd);
+                fd = -1;
+                return e;
+            };
+            struct stat opened {};
+            if (::fstat(fd, &opened) != 0) return fail(errno);
+            if (!S_ISREG(opened.st_mode)) return fail(EISDIR);  // a device or pipe is no work file
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                const int e = errno;
+                if (e != EWOULDBLOCK) return fail(e);
+                heldElsewhere = true;
+                return fail(0);
+            }
+            struct stat named {};
+            if (::lstat(t.Path.c_str(), &named) != 0 || named.st_dev != opened.st_dev ||
+                named.st_ino != opened.st_ino) {
+                fail(0);
+                continue;
+            }
+            if (::ftruncate(fd, 0) != 0) return fail(errno);
+            path = t.Path;
+            return 0;
+        }
+        return EBUSY;
+    });
+    if (!opened || heldElsewhere) return 0;
+    return Adopt(fd, std::move(path), flags);
 }
 
 bool Files::Exists(std::string_view name) {

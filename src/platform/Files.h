@@ -69,6 +69,12 @@ public:
                                                // through a symbolic link in the last part
     int CreateText(std::string_view name);     // writing only, a new file only: an existing
                                                // name (any case) fails with 75, as does a link
+    // CreateEmpty for a file that one program at a time may use: the file is opened (created if
+    // missing, never through a symbolic link), locked exclusively (flock, which holds per open
+    // file, so two handles conflict even in one process) and only then emptied; the lock lasts
+    // until the handle is closed. When another open file holds the lock, the file is left as
+    // it is, the trap is not called, `heldElsewhere` is set and 0 returned.
+    int CreateEmptyLocked(std::string_view name, bool& heldElsewhere);
 
     // Whether the name stands for an existing entry of any kind (file, directory, link). Asks
     // neither the trap nor the fault hook; a name that cannot be resolved does not exist.
@@ -116,6 +122,7 @@ private:
     int Hook(FileOp op, const std::string& hostPath) const;
     int Resolve(std::string_view name, HostName& out) const;
     int OpenWith(std::string_view name, int flags, bool mustExist);
+    int Adopt(int fd, std::string hostPath, int flags);
     Handle* Find(int handle);
     Handle* Usable(int handle, Need need, std::int64_t position = 1);
     bool WritePending(Handle& h);
