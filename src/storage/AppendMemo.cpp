@@ -1,0 +1,43 @@
+#include "storage/AppendMemo.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "platform/Files.h"
+#include "shell/Program.h"
+#include "shell/ShowNotice.h"
+#include "shell/ShowStatus.h"
+
+void AppendMemo(Program& p) {
+    ShowStatus(p, -6);
+    p.LastError = 0;
+    const std::int64_t length = p.Disk.Length(p.WorkFile);
+    const std::int64_t q = length + 1;
+
+    int r = 0;
+    for (int k = 16; k >= 1 && r == 0; --k)
+        if (!p.Family.MemoLines[k].empty()) r = k;
+    std::int32_t& position = p.Family.MemoPositionTable(p.MemoPerson, p.MemoTopic);
+    if (r == 0) {
+        position = 0;
+        return;
+    }
+    if (length < 0 || p.LastError != 0) return;
+
+    // A position in the work file must fit the table's 32 bits, as one on a full disk would not.
+    if (q > std::numeric_limits<std::int32_t>::max()) {
+        p.LastError = 61;
+        ShowNotice(p, 61);
+        return;
+    }
+    std::string bytes;
+    for (int k = 1; k <= r; ++k) {
+        bytes += TrimRight(p.Family.MemoLines[k]);
+        bytes += static_cast<char>(k < r ? 13 : 127);
+    }
+    // The pair points at the memo only once every byte of it, the closing 127 too, is in the
+    // file; after a failed write it keeps the memo it had.
+    const bool written = p.Disk.WriteBlock(p.WorkFile, q, bytes);
+    if (p.Disk.Flush(p.WorkFile) && written && p.LastError == 0) position = static_cast<std::int32_t>(-q);
+}

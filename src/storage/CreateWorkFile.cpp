@@ -1,0 +1,32 @@
+#include "storage/CreateWorkFile.h"
+
+#include "platform/Files.h"
+#include "shell/Program.h"
+#include "shell/ShowNotice.h"
+#include "storage/ShowFolderInUse.h"
+
+// The error number for a work file that another copy of the program holds: access denied.
+constexpr std::int16_t kWorkFileInUse = 70;
+
+void CreateWorkFile(Program& p) {
+    if (p.WorkFile != 0) p.Disk.Close(p.WorkFile);
+    p.WorkFile = 0;
+    p.LastError = 0;
+    // Locked before it is emptied, and for as long as it is open: a second copy of the program
+    // in this folder must never empty the work file of the first.
+    bool heldElsewhere = false;
+    const int handle = p.Disk.CreateEmptyLocked(p.WorkFileName, heldElsewhere);
+    if (heldElsewhere) {
+        p.LastError = kWorkFileInUse;
+        ShowFolderInUse(p);
+        return;
+    }
+    if (handle == 0 || p.LastError != 0) {
+        if (handle != 0) p.Disk.Close(handle);
+        if (p.LastError == 0) p.LastError = 75;
+        // A full disk has had its notice from the trap; any other failure has had none.
+        if (p.LastError != 61) ShowNotice(p, 1);
+        return;
+    }
+    p.WorkFile = handle;
+}

@@ -1,0 +1,32 @@
+#include "storage/MakeFileName.h"
+
+#include "shell/Program.h"
+#include "storage/FileNameCharacter.h"
+
+std::string MakeFileName(Program& p, std::string_view name, int kind) {
+    if (name.empty()) return "";
+    const std::string extension = kind == 1 ? ".MRV" : ".TXT";
+    const std::string upper = UpperFileName(name);
+
+    std::string base;
+    if (upper.find('.') != std::string::npos) {
+        if (upper.size() < 4 || upper.substr(upper.size() - 4) != extension) return "";
+        base = upper.substr(0, upper.size() - 4);
+    } else {
+        if (upper.size() > 8) return "";
+        base = upper;
+    }
+
+    // The DOS device names, compared with the whole base (COM1 is an ordinary name).
+    for (const char* device : {"AUX", "CLOCK$", "COM", "CON", "LPT", "NUL", "PRN"})
+        if (base == device) return "";
+    for (char c : base)
+        if (!IsFileNameCharacter(c)) return "";
+
+    if (kind == 1) {
+        p.FamilyFileName = p.PathPrefix + base + ".MRV";
+        p.WorkFileName = p.PathPrefix + "(DELETE!.ME)";
+        p.BackupFileName = p.PathPrefix + base + ".BAK";
+    }
+    return base + extension;
+}

@@ -1,0 +1,107 @@
+#include "storage/SaveFamilyFile.h"
+
+#include <string>
+
+#include "platform/Files.h"
+#include "shell/Program.h"
+#include "shell/ShowNotice.h"
+#include "shell/ShowStatus.h"
+#include "shell/ViewStateCells.h"
+#include "storage/BlankWorkFile.h"
+#include "storage/CloseAllFiles.h"
+#include "storage/WriteFamilyFile.h"
+
+namespace {
+
+bool Failed(Program& p, bool ok) {
+    if (!ok && p.LastError == 0) p.LastError = 57;
+    return p.LastError != 0;
+}
+
+// The name under which the previous family file waits while the names are turned round one at a
+// time, on a filesystem that cannot swap two names in one step.
+std::string SpareName(const Program& p) {
+    return p.BackupFileName.substr(0, p.BackupFileName.size() - 4) + ".$$$";
+}
+
+// Puts the new file (under BackupFileName) in the family file's place and the previous family
+// file under BackupFileName, then makes the directory durable. False, with every name as it
+// was, when that failed.
+bool PutInPlace(Program& p) {
+    const std::string& family = p.FamilyFileName;
+    const std::string& fresh = p.BackupFileName;
+    enum class How { Renamed, Exchanged, Rotated } how;
+
+    if (!p.Disk.Exists(family)) {
+        // The first save of a new family: there is nothing to keep.
+        if (Failed(p, p.Disk.Rename(fresh, family))) return false;
+        how = How::Renamed;
+    } else {
+        const ExchangeResult swapped = p.Disk.Exchange(fresh, family);
+        if (swapped == ExchangeResult::Failed) return Failed(p, false), false;
+        how = How::Exchanged;
+        if (swapped == ExchangeResult::NotOffered) {
+            const std::string spare = SpareName(p);
+            if (Failed(p, p.Disk.Rename(family, spare))) return false;
+            if (Failed(p, p.Disk.Rename(fresh, family))) {
+                p.Disk.Rename(spare, family);
+                return false;
+            }
+            // The new file is in place; the previous one keeps its spare name if this fails.
+            p.Disk.Rename(spare, fresh);
+            p.LastError = 0;
+            how = How::Rotated;
+        }
+    }
+
+    if (!Failed(p, p.Disk.SyncDirectoryOf(family))) return true;
+    // Not durable: the names go back, so that the user saves again on the old state.
+    const std::int16_t error = p.LastError;
+    if (how == How::Exchanged) p.Disk.Exchange(fresh, family);
+    else if (how == How::Renamed) p.Disk.Rename(family, fresh);
+    else if (p.Disk.Rename(fresh, SpareName(p))) {
+        p.Disk.Rename(family, fresh);
+        p.Disk.Rename(SpareName(p), family);
+    }
+    p.LastError = error;
+    return false;
+}
+
+}  // namespace
+
+void SaveFamilyFile(Program& p) {
+    ViewState& v = p.View;
+    if (v.Pointer >= 1 && v.Pointer <= 47) v.RememberedPerson = v.Pointer;
+    else if (v.Pointer >= 48 && v.Pointer <= 60) v.RememberedCategory = v.Pointer;
+    else if (v.Pointer > 60) v.RememberedTopicRow = v.Pointer;
+    StoreViewState(p);
+    ShowStatus(p, -2);
+
+    // The positions of the memos in the files open now, for a save that does not get through.
+    const auto positions = p.Family.MemoPositionTable;
+    p.LastError = 0;
+
+    // A fresh file for the backup name, rather than emptying the old one in place: the old
+    // backup may still be the file open for reading.
+    if (p.Disk.Exists(p.BackupFileName)) p.Disk.Remove(p.BackupFileName);
+    int file = 0;
+    if (p.LastError == 0) file = p.Disk.CreateEmpty(p.BackupFileName);
+    bool written = file != 0 && p.LastError == 0 && WriteFamilyFile(p, file);
+    // Every byte on the disk before the new file can take the family file's name.
+    written = written && !Failed(p, p.Disk.Sync(file));
+    written = p.Disk.Close(file) && written;
+
+    if (!written || !PutInPlace(p)) {
+        Failed(p, false);
+        p.Family.MemoPositionTable = positions;
+        // A full disk has had its notice from the trap; any other failure has had none.
+        if (p.LastError != 61) ShowNotice(p, 1);
+        return;
+    }
+
+    // The new family file is in place and holds every memo: the work file has done its work.
+    BlankWorkFile(p);
+    CloseAllFiles(p);
+    if (p.Disk.Exists(p.WorkFileName)) p.Disk.Remove(p.WorkFileName);
+    p.LastError = 0;
+}

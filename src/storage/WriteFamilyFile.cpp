@@ -1,0 +1,107 @@
+#include "storage/WriteFamilyFile.h"
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "platform/Files.h"
+#include "shell/Program.h"
+#include "shell/ShowNotice.h"
+#include "storage/FamilyFileLayout.h"
+
+namespace {
+
+// An integer as the screen shows one: a space, the digits, a space.
+std::string Number(int k) { return " " + std::to_string(k) + " "; }
+
+void Progress(Program& p, int col, const std::string& text) {
+    p.Screen.Locate(25, col);
+    p.Screen.Print(text);
+}
+
+// Failures reach the trap, which sets LastError; one that reached no trap counts all the same.
+bool Fails(Program& p, bool ok) {
+    if (!ok && p.LastError == 0) p.LastError = 57;
+    return !ok || p.LastError != 0;
+}
+
+std::string PositionSection(const Program& p, int n) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(188 * (n - 60)));
+    for (int person = 1; person <= 47; ++person)
+        for (int t = layout::FirstTopic; t <= n; ++t) layout::PutInt32(out, p.Family.MemoPositionTable(person, t));
+    return out;
+}
+
+// Copies the memo at `from` of `source` to `to` of the new file, up to and including its byte
+// 127; `to` moves past what was written. A memo that its file ends before its 127 (a damaged
+// file) gets one, so that the new file is well formed.
+bool CopyMemo(Program& p, int source, std::int64_t from, int file, std::int64_t& to) {
+    char chunk[1024];
+    for (;;) {
+        const std::size_t got = p.Disk.ReadBlock(source, from, chunk);
+        if (p.LastError != 0) return false;
+        if (got == 0) return !Fails(p, p.Disk.WriteByte(file, to++, 127));
+        const void* end = std::memchr(chunk, 127, got);
+        const std::size_t n = end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - chunk) + 1 : got;
+        if (Fails(p, p.Disk.WriteBlock(file, to, std::string_view(chunk, n)))) return false;
+        to += static_cast<std::int64_t>(n);
+        from += static_cast<std::int64_t>(n);
+        if (end != nullptr) return true;
+    }
+}
+
+}  // namespace
+
+bool WriteFamilyFile(Program& p, int file) {
+    const int n = p.View.LastTopic;
+    p.Screen.Color(0, p.Colours.StatusBg);
+
+    // 1: the grid, row by row.
+    std::string grid;
+    for (int r = 0; r <= 47; ++r)
+        for (int j = 47; j <= 60; ++j) layout::PutInt16(grid, p.Family.MatchGrid(r, j));
+    if (Fails(p, p.Disk.WriteBlock(file, 1, grid))) return false;
+
+    // 2: the entries -47 to N.
+    std::int64_t next = layout::EntriesOffset() + 1;
+    for (int k = -47; k <= n; ++k) {
+        if (k > 0) Progress(p, 13, Number(k));
+        if (Fails(p, p.Disk.WriteBlock(file, next, p.Family.EntryTable[k]))) return false;
+        next += EntryWidth;
+    }
+    p.Con.Show(p.Screen);
+
+    // 3 and 4: where section 3 begins, and a placeholder of its size.
+    const std::int64_t positionsAt = next;
+    const std::string placeholder = PositionSection(p, n);
+    if (Fails(p, p.Disk.WriteBlock(file, positionsAt, placeholder))) return false;
+    next += static_cast<std::int64_t>(placeholder.size());
+    Progress(p, 14, "   ");
+
+    // 6: every memo, person by person, topic by topic.
+    for (int person = 1; person <= 47; ++person) {
+        for (int t = layout::FirstTopic; t <= n; ++t) {
+            Progress(p, 12, Number(person) + std::to_string(t - 60));
+            std::int32_t& v = p.Family.MemoPositionTable(person, t);
+            if (v == 0) continue;
+            const std::int64_t q = next;
+            if (q > std::numeric_limits<std::int32_t>::max()) {
+                // Beyond what a position of the file can hold: the file is as full as it gets.
+                p.LastError = 61;
+                ShowNotice(p, 61);
+                return false;
+            }
+            const bool inWorkFile = v < 0;
+            const std::int64_t from = inWorkFile ? -static_cast<std::int64_t>(v) : v;
+            if (!CopyMemo(p, inWorkFile ? p.WorkFile : p.FamilyFile, from, file, next)) return false;
+            v = static_cast<std::int32_t>(q);
+        }
+        p.Con.Show(p.Screen);
+    }
+    Progress(p, 12, "       ");
+
+    // 8: section 3 again, with the positions in this file.
+    return !Fails(p, p.Disk.WriteBlock(file, positionsAt, PositionSection(p, n)));
+}
