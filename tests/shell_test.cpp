@@ -329,8 +329,8 @@ TEST_F(NoticeTest, PlacementsAndCorners) {
         SetColourScheme(h.p, true);
         h.p.NoticePlacement = static_cast<std::int16_t>(c.placement);
         h.p.Screen.Locate(3, 3);
-        h.Keys({"k"});
-        ShowNotice(h.p, 105);
+        // Looked at while it waits for its key.
+        EXPECT_THROW(ShowNotice(h.p, 105), ScriptEnded);
         const int top = c.row - 1, left = c.col - 3, bottom = c.row + 4, right = c.col + 22;
         EXPECT_EQ(h.Text(top, left, 1), "╔") << c.placement;
         EXPECT_EQ(h.Text(top, right, 1), "╗") << c.placement;
@@ -341,13 +341,14 @@ TEST_F(NoticeTest, PlacementsAndCorners) {
         EXPECT_EQ(h.Text(c.row + 2, c.col, 14), "maximum limit.");
         EXPECT_EQ(h.Text(c.row + 3, c.col + 1, 16), "Press any key...");
         EXPECT_EQ(h.Attr(c.row + 1, c.col), AttrOf(0, 7));
-        EXPECT_EQ(h.p.Screen.CursorRow(), 3);
-        EXPECT_EQ(h.p.Screen.CursorCol(), 3);
     }
     // Placement 0: the frame spans row 4, column 48 to row 9, column 73.
     Harness z;
     z.Keys({"k"});
+    z.p.Screen.Locate(3, 3);
     ShowNotice(z.p, 1);
+    EXPECT_EQ(z.p.Screen.CursorRow(), 3);
+    EXPECT_EQ(z.p.Screen.CursorCol(), 3);
     EXPECT_EQ(z.Text(4, 48, 26), "╔════════════════════════╗");
     EXPECT_EQ(z.Text(9, 48, 26), "╚════════════════════════╝");
     EXPECT_EQ(z.Text(6, 48, 26), "║  Disk error or not     ║");

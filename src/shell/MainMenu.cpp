@@ -5,6 +5,7 @@
 #include "shell/PopUpFrame.h"
 #include "shell/Program.h"
 #include "shell/ShowStatus.h"
+#include "storage/FileDialog.h"
 
 namespace {
 
@@ -38,13 +39,17 @@ void MainMenu(Program& p) {
         if (!drawn) DrawMainMenu(p);
         drawn = true;
         const std::string key = UpperKey(WaitKey(p));
-        if (key[0] == 'X') {
+        if (key[0] == 'N' || key[0] == 'E') {
+            FileDialog(p, key[0] == 'N' ? FileDialogKind::New : FileDialogKind::Existing);
+            if (p.EditExitKey != 27) return;
+            drawn = false;
+        } else if (key[0] == 'X') {
             ShowStatus(p, 900);
             WaitKey(p);
             p.Screen.Color(7, 0);
             p.Screen.Cls();
             throw ProgramExit{0};
         }
-        // H (help) and N or E (the file dialogs) are taken by the screens that own them.
+        // H (help) is taken by the help screens.
     }
 }
