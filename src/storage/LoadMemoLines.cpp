@@ -11,14 +11,22 @@ void LoadMemoLines(Program& p) {
     if (v == 0) return;
     const int file = v > 0 ? p.FamilyFile : p.WorkFile;
     std::int64_t position = v > 0 ? v : -static_cast<std::int64_t>(v);
-    for (int k = 1; k <= 16; ++k) {
-        for (;;) {
-            std::uint8_t byte = 0;
-            // The end of the file (a damaged one) or a failed read ends the memo too.
-            if (!p.Disk.ReadByte(file, position++, byte)) return;
-            if (byte == 127) return;
-            if (byte == 13) break;
-            p.Family.MemoLines[k] += static_cast<char>(byte);
+    // The bytes are taken a block at a time from the file's buffer, and judged one by one.
+    char block[1024];
+    int k = 1;
+    for (;;) {
+        // The end of the file (a damaged one) or a failed read ends the memo too.
+        const std::size_t got = p.Disk.ReadBlock(file, position, block);
+        if (got == 0) return;
+        for (std::size_t i = 0; i < got; ++i) {
+            const char byte = block[i];
+            if (byte == '\x7f') return;
+            if (byte == '\r') {
+                if (++k > 16) return;  // the 16th line ended: no more lines
+            } else {
+                p.Family.MemoLines[k] += byte;
+            }
         }
+        position += static_cast<std::int64_t>(got);
     }
 }
