@@ -8,6 +8,7 @@
 #include "shell/Keys.h"
 #include "shell/PopUpFrame.h"
 #include "shell/Program.h"
+#include "workspace/RedrawWorkspace.h"
 
 namespace {
 
@@ -86,5 +87,21 @@ void ShowNotice(Program& p, int code) {
         s.Print("Press any key...");
     }
     p.KeyText = UpperKey(WaitKey(p));
+    if (p.NoticePlacement == 3) {
+        // The box stood over the workspace's lower left: wipe it and put back what it covered.
+        s.Color(p.Colours.TextFg, 0);
+        for (int r = 18; r <= 23; ++r) {
+            s.Locate(r, 2);
+            s.Print(std::string(29, ' '));
+        }
+        if (!TrimRight(Entry(p, 8)).empty()) {
+            RedrawWorkspace(p);
+        } else if (p.View.Mode == 2) {
+            s.Locate(21, 1);
+            s.Print("[Match-Ups]");
+            s.Locate(22, 1);
+            s.Print("  " + Entry(p, p.View.MatchUpIndex));
+        }
+    }
     s.Locate(row, col);
 }
