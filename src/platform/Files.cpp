@@ -172,7 +172,8 @@ int Files::CreateEmptyLocked(std::string_view name, bool& heldElsewhere) {
             };
             struct stat opened {};
             if (::fstat(fd, &opened) != 0) return fail(errno);
-            if (!S_ISREG(opened.st_mode)) return fail(EISDIR);  // a device or pipe is no work file
+            // A device or a pipe is no such file, nor is a second name of another file.
+            if (!S_ISREG(opened.st_mode) || opened.st_nlink > 1) return fail(EISDIR);
             if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
                 const int e = errno;
                 if (e != EWOULDBLOCK) return fail(e);

@@ -70,10 +70,11 @@ public:
     int CreateText(std::string_view name);     // writing only, a new file only: an existing
                                                // name (any case) fails with 75, as does a link
     // CreateEmpty for a file that one program at a time may use: the file is opened (created if
-    // missing, never through a symbolic link), locked exclusively (flock, which holds per open
-    // file, so two handles conflict even in one process) and only then emptied; the lock lasts
-    // until the handle is closed. When another open file holds the lock, the file is left as
-    // it is, the trap is not called, `heldElsewhere` is set and 0 returned.
+    // missing; never through a symbolic link, nor a file that has a second name), locked
+    // exclusively (flock, which holds per open file, so two handles conflict even in one
+    // process) and only then emptied; the lock lasts until the handle is closed. When another
+    // open file holds the lock, the file is left as it is, the trap is not called,
+    // `heldElsewhere` is set and 0 returned.
     int CreateEmptyLocked(std::string_view name, bool& heldElsewhere);
 
     // Whether the name stands for an existing entry of any kind (file, directory, link). Asks
