@@ -262,8 +262,10 @@ TEST(StorageSave, WithoutAnExchangeTheNamesTurnOneAtATime) {
 TEST(StorageSave, NamesThatAreLinksAreNotFollowed) {
     TempDir dir;
     dir.Write("elsewhere", "not to be touched");
-    {  // the work file
-        std::filesystem::create_symlink(dir.Host("elsewhere"), dir.Host(kWorkName));
+    // The work file as a symbolic link, and as a second name of another file.
+    for (bool symbolic : {true, false}) {
+        if (symbolic) std::filesystem::create_symlink(dir.Host("elsewhere"), dir.Host(kWorkName));
+        else std::filesystem::create_hard_link(dir.Host("elsewhere"), dir.Host(kWorkName));
         StorageProgram s(dir);
         s.h.Keys({"k"});
         CreateWorkFile(s.p);
@@ -367,4 +369,26 @@ TEST(StorageSave, ResumeThatCannotCreateTheWorkFileEndsAsSaved) {
     EXPECT_EQ(s.p.FamilyFile, 0);
     EXPECT_EQ(s.p.WorkFile, 0);
     EXPECT_EQ(dir.Read("JONES.MRV"), ref.after);
+}
+
+TEST(StorageSave, ProgressShowsThePairBeingCopied) {
+    TempDir dir;
+    StorageProgram s(dir);
+    WorkedOnFamily(s, 70, 10);
+    // What the status line shows in columns 12 to 18 whenever the new file's bytes go out.
+    std::vector<std::string> shown;
+    s.h.files.SetFaultHook([&](FileOp op, const std::string& path) {
+        if (op == FileOp::Write && path.ends_with("JONES.BAK")) shown.push_back(s.h.Text(25, 12, 7));
+        return 0;
+    });
+    SaveFamilyFile(s.p);
+    ASSERT_GE(shown.size(), 3u);
+    // The first buffer fills while memos are copied: " person " and the topic counted from 1
+    // (printed over what was there, so a shorter number leaves digits of the one before).
+    int person = 0, topic = 0;
+    ASSERT_EQ(std::sscanf(shown.front().c_str(), " %d %d", &person, &topic), 2) << shown.front();
+    EXPECT_EQ(shown.front().substr(0, std::to_string(person).size() + 2), " " + std::to_string(person) + " ");
+    EXPECT_TRUE(person >= 1 && person <= 47 && topic >= 1) << shown.front();
+    EXPECT_EQ(shown.back(), "       ");  // wiped once every memo is copied
+    EXPECT_EQ(s.h.Text(25, 3, 33), "Saving...       │ File: JONES.MRV");
 }

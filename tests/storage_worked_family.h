@@ -1,4 +1,4 @@
-// A family saved once and being worked on again, for the save tests: memos in the family file,
+// A family saved and being worked on again, for the save tests: memos in the family file,
 // revisions and new memos in the work file.
 #pragma once
 
@@ -24,16 +24,20 @@ inline Lines MemoText(int person, int topic, int version, int lines) {
     return out;
 }
 
-// A family that has been saved once and is being worked on again: memos in the family file
+// A family that has been saved and is being worked on again: memos in the family file
 // and revisions and new memos in the work file.
 inline void WorkedOnFamily(StorageProgram& s, int lastTopic, int lines, int step = 2) {
     s.NewFamily("Ann Jones", "Female", "1 May 1960");
     s.Topics(lastTopic);
     for (int person = 1; person <= 47; ++person)
         for (int t = 62; t <= lastTopic; t += step) s.Memo(person, t, MemoText(person, t, 1, lines));
-    s.h.Keys({"r", "k"});
-    FileMenu(s.p);
-    ASSERT_EQ(s.p.LastError, 0);
+    // Saved twice, so that a backup is there to be replaced.
+    for (int save = 1; save <= 2; ++save) {
+        s.h.Keys({"r", "k"});
+        FileMenu(s.p);
+        ASSERT_EQ(s.p.LastError, 0);
+        ASSERT_NE(s.p.WorkFile, 0);
+    }
     for (int person = 1; person <= 47; person += 3) {
         s.Memo(person, 62, MemoText(person, 62, 2, lines));  // revised
         s.Memo(person, 63, MemoText(person, 63, 2, lines));  // new
