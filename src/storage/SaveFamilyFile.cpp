@@ -38,7 +38,10 @@ bool PutInPlace(Program& p) {
         how = How::Renamed;
     } else {
         const ExchangeResult swapped = p.Disk.Exchange(fresh, family);
-        if (swapped == ExchangeResult::Failed) return Failed(p, false), false;
+        if (swapped == ExchangeResult::Failed) {
+            Failed(p, false);
+            return false;
+        }
         how = How::Exchanged;
         if (swapped == ExchangeResult::NotOffered) {
             const std::string spare = SpareName(p);
