@@ -8,6 +8,8 @@
 #include "shell/MainMenu.h"
 #include "shell/Program.h"
 #include "shell/SetColourScheme.h"
+#include "shell/ViewStateCells.h"
+#include "workspace/RunWorkspace.h"
 
 namespace {
 
@@ -39,7 +41,17 @@ void StartUp(Program& p) {
 void RunProgram(Program& p) {
     StartUp(p);
     for (;;) {
+        // The previous family's names, categories and topics, as far as it used them.
         for (int k = 1; k <= p.View.LastTopic; ++k) StoreEntry(p, k, "");
         MainMenu(p);
+        StoreEntry(p, 0, "");
+        p.ExportPointerRow = 4;
+        p.ExportChoiceRow = 4;
+        p.ExportDestinationRow = 18;
+        p.Family.MemoLines[0].clear();
+        LoadViewState(p);
+        RunWorkspace(p);
+        p.Family.MatchGrid.Fill(0);
+        p.Family.MemoPositionTable.Fill(0);
     }
 }
