@@ -152,11 +152,17 @@ TEST(AnsiWriter, InlineRowWritesTheCursorRowOnTheCurrentLine) {
     screen.ShowCursor(true);
     screen.CursorShape(6, 7);
     AnsiWriter writer;
-    EXPECT_EQ(writer.InlineRow(screen), "\r\x1b[37;40m  \xe2\x96\x92 Ok? <Y/N>\x1b[0m\x1b[K\x1b[3 q\x1b[?25h");
+    EXPECT_EQ(writer.InlineRow(screen), "\r\x1b[0m  \xe2\x96\x92 Ok? <Y/N>\x1b[0m\x1b[K\x1b[3 q\x1b[?25h");
     EXPECT_EQ(writer.InlineRow(screen), "");
     // The cursor further on: carried there with spaces, not addressed.
     screen.Locate(1, 16);
-    EXPECT_EQ(writer.InlineRow(screen), "\r\x1b[37;40m  \xe2\x96\x92 Ok? <Y/N>\x1b[0m\x1b[K  ");
+    EXPECT_EQ(writer.InlineRow(screen), "\r\x1b[0m  \xe2\x96\x92 Ok? <Y/N>\x1b[0m\x1b[K  ");
+    // Other colours than the ordinary grey on black are set, and left again.
+    screen.Locate(1, 14);
+    screen.Color(3, 0);
+    screen.Print("!");
+    screen.Locate(1, 15);
+    EXPECT_EQ(writer.InlineRow(screen), "\r\x1b[0m  \xe2\x96\x92 Ok? <Y/N>\x1b[36;40m!\x1b[0m\x1b[K");
     // Taking the terminal over later is a full repaint.
     screen.Cls();
     EXPECT_EQ(writer.Frame(screen).substr(0, kClear.size()), kClear);

@@ -180,8 +180,18 @@ std::string AnsiWriter::InlineRow(const TextScreen& screen) {
     std::string out;
     if (!inlineKnown_ || cells != inlineCells_ || screen.CursorCol() != inlineCol_) {
         out += '\r';
+        // On the shell's line, the screen's ordinary grey on black is the terminal's own
+        // colours; only other colours are set.
+        bool ownColours = false;
         for (int c = 1; c <= last; ++c) {
-            Pen(out, cells[c - 1].attr);
+            if (cells[c - 1].attr == 7) {
+                if (!ownColours) out += "\x1b[0m";
+                ownColours = true;
+                pen_ = -1;
+            } else {
+                ownColours = false;
+                Pen(out, cells[c - 1].attr);
+            }
             Glyph(out, cells[c - 1].ch);
         }
         // The rest of the line in the terminal's own colours, the cursor carried on with
