@@ -13,11 +13,6 @@ namespace {
 constexpr int kPreviewWidth = 24;
 const std::string kBlank25(25, ' ');
 
-void At(TextScreen& s, int row, int col, std::string_view text) {
-    s.Locate(row, col);
-    s.Print(text);
-}
-
 // The memo's first line, at most 24 characters. A first line that is empty, or that cannot be
 // read at all, counts as 24 blanks.
 std::string FirstLine(Program& p) {
@@ -46,10 +41,10 @@ void ShowMemoPreview(Program& p) {
     if (indexIsPerson == pointerIsPerson) {
         // No pair: the index alone, in brackets, on its own side's row.
         const std::string bracketed = "(" + std::string(TrimRight(Entry(p, index))) + ")";
-        At(s, 21, 1, kBlank25);
-        if (indexIsPerson) At(s, 21, 1, bracketed);
-        At(s, 22, 1, kBlank25);
-        if (!indexIsPerson) At(s, 22, 1, bracketed);
+        s.PrintAt(21, 1, kBlank25);
+        if (indexIsPerson) s.PrintAt(21, 1, bracketed);
+        s.PrintAt(22, 1, kBlank25);
+        if (!indexIsPerson) s.PrintAt(22, 1, bracketed);
         p.MemoPosition = 0;
         p.MemoPerson = 0;
         return;
@@ -57,19 +52,19 @@ void ShowMemoPreview(Program& p) {
     if (indexIsPerson) {
         p.MemoPerson = static_cast<std::int16_t>(index);
         p.MemoTopic = static_cast<std::int16_t>(TopicAtRow(p));
-        At(s, 21, 1, "∙"_cp + Entry(p, p.MemoPerson) + " ");
-        At(s, 22, 1, " " + Entry(p, p.MemoTopic));
+        s.PrintAt(21, 1, "∙"_cp + Entry(p, p.MemoPerson) + " ");
+        s.PrintAt(22, 1, " " + Entry(p, p.MemoTopic));
     } else {
         p.MemoPerson = static_cast<std::int16_t>(ptr);
         p.MemoTopic = static_cast<std::int16_t>(index);
-        At(s, 21, 1, " " + Entry(p, p.MemoPerson));
-        At(s, 22, 1, "∙"_cp + Entry(p, p.MemoTopic) + " ");
+        s.PrintAt(21, 1, " " + Entry(p, p.MemoPerson));
+        s.PrintAt(22, 1, "∙"_cp + Entry(p, p.MemoTopic) + " ");
     }
 
-    At(s, 24, 1, ">" + kBlank25);
+    s.PrintAt(24, 1, ">" + kBlank25);
     p.MemoPosition = p.Family.MemoPositionTable(p.MemoPerson, p.MemoTopic);
     if (p.MemoPosition == 0) return;
     std::string text = FirstLine(p);
     if (text == std::string(kPreviewWidth, ' ')) text = "[memo available]";
-    At(s, 24, 3, text);
+    s.PrintAt(24, 3, text);
 }

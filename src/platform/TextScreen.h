@@ -29,6 +29,11 @@ public:
     // next row; on row 25 it goes on at column 1 of row 25 (the screen never scrolls).
     void Print(std::string_view text);
     void Print(char c) { Print(std::string_view(&c, 1)); }
+    // Locate, then Print.
+    void PrintAt(int row, int col, std::string_view text) {
+        Locate(row, col);
+        Print(text);
+    }
     // Ends the line: the cursor goes to column 1 of the next row (it stays on row 25).
     void NewLine();
     // Blanks every cell in the current colours and homes the cursor.

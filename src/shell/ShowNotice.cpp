@@ -41,6 +41,7 @@ bool NoticeLines(int code, std::string& first, std::string& second) {
         {203, {"Revisions made will be", "discarded! Continue?"}},
         {301, {"Not a valid name", "for this file."}},
         {302, {"This file is not", "useable by program"}},
+        {303, {"Another copy is using", "files in this folder."}},
         {401, {"Printing canceled.", ""}},
         {9058, {"Printer is not", "ready."}},
     };

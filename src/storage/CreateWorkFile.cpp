@@ -3,7 +3,6 @@
 #include "platform/Files.h"
 #include "shell/Program.h"
 #include "shell/ShowNotice.h"
-#include "storage/ShowFolderInUse.h"
 
 // The error number for a work file that another copy of the program holds: access denied.
 constexpr std::int16_t kWorkFileInUse = 70;
@@ -18,7 +17,7 @@ void CreateWorkFile(Program& p) {
     const int handle = p.Disk.CreateEmptyLocked(p.WorkFileName, heldElsewhere);
     if (heldElsewhere) {
         p.LastError = kWorkFileInUse;
-        ShowFolderInUse(p);
+        ShowNotice(p, 303);
         return;
     }
     if (handle == 0 || p.LastError != 0) {

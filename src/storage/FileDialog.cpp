@@ -30,15 +30,11 @@ struct Dialog {
 
     void Frame() { p.Screen.Color(p.Colours.BoxFg, p.Colours.BoxBg); }
     void Reversed() { p.Screen.Color(p.Colours.BoxBg, p.Colours.BoxFg); }
-    void At(int row, int col, std::string_view text) {
-        p.Screen.Locate(row, col);
-        p.Screen.Print(text);
-    }
     // " text" padded with spaces up to and including column `last`, from column `col`.
     void Field(int row, int col, const std::string& text, int last) {
         std::string s = " " + text;
         s.resize(static_cast<std::size_t>(last - col + 1), ' ');
-        At(row, col, s);
+        p.Screen.PrintAt(row, col, s);
     }
     // Shows a field reversed, edits it, and shows it again in the frame colours.
     std::string EditField(int row, int col, const std::string& text, int width, int last) {
@@ -53,7 +49,7 @@ struct Dialog {
 
     Step NameStep() {
         Frame();
-        At(12, 24, "Your Name: ");
+        p.Screen.PrintAt(12, 24, "Your Name: ");
         name = EditField(12, 35, name, 26, 61);
         return p.EditExitKey == 27 ? Step::Done : Step::Sex;
     }
@@ -61,9 +57,9 @@ struct Dialog {
     Step SexStep() {
         for (;;) {
             Frame();
-            At(14, 24, "Your Sex: ");
+            p.Screen.PrintAt(14, 24, "Your Sex: ");
             Reversed();
-            At(14, 34, " " + sex);
+            p.Screen.PrintAt(14, 34, " " + sex);
             p.Screen.Locate(14, 35);
             p.Screen.CursorShape(6, 7);
             p.Screen.ShowCursor(true);
@@ -76,27 +72,27 @@ struct Dialog {
             if (next == Step::Sex) continue;
             p.Screen.ShowCursor(false);
             Frame();
-            At(14, 34, " " + sex);
+            p.Screen.PrintAt(14, 34, " " + sex);
             return next;
         }
     }
 
     Step BirthDateStep() {
         Frame();
-        At(16, 24, "Your Date of Birth: ");
+        p.Screen.PrintAt(16, 24, "Your Date of Birth: ");
         date = EditField(16, 44, date, 18, 62);
         return p.EditExitKey == 27 ? Step::Sex : Step::FileName;
     }
 
     Step FileNameStep() {
         Frame();
-        At(fileRow, 22, "File name:");
-        At(fileRow + 1, 22, "--> ");
+        p.Screen.PrintAt(fileRow, 22, "File name:");
+        p.Screen.PrintAt(fileRow + 1, 22, "--> ");
         file = EditField(fileRow + 1, 26, file, 35, 61);
         if (p.EditExitKey == 27) {
             if (kind == FileDialogKind::Existing) return Step::Done;
             Frame();
-            At(fileRow + 1, 26, std::string(36, ' '));
+            p.Screen.PrintAt(fileRow + 1, 26, std::string(36, ' '));
             file.clear();
             return Step::BirthDate;
         }
@@ -161,8 +157,8 @@ void FileDialog(Program& p, FileDialogKind kind) {
         d.Frame();
         std::string bar;
         for (int i = 0; i < 16; ++i) bar += "═"_cp.view();
-        d.At(8, 48, bar + "╗"_cp);
-        d.At(9, 48, std::string(16, ' ') + "║"_cp);
+        p.Screen.PrintAt(8, 48, bar + "╗"_cp);
+        p.Screen.PrintAt(9, 48, std::string(16, ' ') + "║"_cp);
         switch (step) {
             case Step::Name: step = d.NameStep(); break;
             case Step::Sex: step = d.SexStep(); break;

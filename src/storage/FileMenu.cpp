@@ -15,19 +15,14 @@
 
 namespace {
 
-void At(Program& p, int row, int col, const std::string& text) {
-    p.Screen.Locate(row, col);
-    p.Screen.Print(text);
-}
-
 bool ConfirmQuit(Program& p) {
     PopUpFrame(p, 10, 46, 17, 75);
-    At(p, 11, 53, "--> NOTICE!");
-    At(p, 12, 49, "This command is about");
-    At(p, 13, 49, "to DISCARD ALL CHANGES");
-    At(p, 14, 49, "to the file since it was");
-    At(p, 15, 49, "last saved! Continue?");
-    At(p, 16, 51, "<Y=YES> <Others=NO>");
+    p.Screen.PrintAt(11, 53, "--> NOTICE!");
+    p.Screen.PrintAt(12, 49, "This command is about");
+    p.Screen.PrintAt(13, 49, "to DISCARD ALL CHANGES");
+    p.Screen.PrintAt(14, 49, "to the file since it was");
+    p.Screen.PrintAt(15, 49, "last saved! Continue?");
+    p.Screen.PrintAt(16, 51, "<Y=YES> <Others=NO>");
     return UpperKey(WaitKey(p)) == "Y";
 }
 
@@ -36,12 +31,12 @@ bool ConfirmQuit(Program& p) {
 void FileMenu(Program& p) {
     ShowStatus(p, 6);
     PopUpFrame(p, 1, 34, 10, 79);
-    At(p, 2, 37, "ESC = Leave this menu");
-    At(p, 4, 39, "S = SAVE and EXIT");
-    At(p, 5, 39, "R = SAVE and RESUME");
-    At(p, 6, 39, "Q = QUIT without saving");
-    At(p, 8, 37, "Filename:");
-    At(p, 9, 39, p.FamilyFileName);
+    p.Screen.PrintAt(2, 37, "ESC = Leave this menu");
+    p.Screen.PrintAt(4, 39, "S = SAVE and EXIT");
+    p.Screen.PrintAt(5, 39, "R = SAVE and RESUME");
+    p.Screen.PrintAt(6, 39, "Q = QUIT without saving");
+    p.Screen.PrintAt(8, 37, "Filename:");
+    p.Screen.PrintAt(9, 39, p.FamilyFileName);
 
     for (;;) {
         const std::string key = UpperKey(WaitKey(p));

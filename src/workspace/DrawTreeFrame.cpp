@@ -7,20 +7,15 @@
 
 namespace {
 
-void At(TextScreen& s, int row, int col, std::string_view text) {
-    s.Locate(row, col);
-    s.Print(text);
-}
-
 // A bracket joining two children to their parent: "┌─" at the top, "│" down, "└─" at the bottom.
 void Bracket(TextScreen& s, int top, int bottom, int col) {
-    At(s, top, col, "┌─"_cp);
-    for (int row = top + 1; row < bottom; ++row) At(s, row, col, "│"_cp);
-    At(s, bottom, col, "└─"_cp);
+    s.PrintAt(top, col, "┌─"_cp);
+    for (int row = top + 1; row < bottom; ++row) s.PrintAt(row, col, "│"_cp);
+    s.PrintAt(bottom, col, "└─"_cp);
 }
 
 // The plain hyphens under a head's name, ending in the branch "─┤".
-void NameRun(TextScreen& s, int row, int col) { At(s, row, col, std::string(23, '-') + "─┤"_cp); }
+void NameRun(TextScreen& s, int row, int col) { s.PrintAt(row, col, std::string(23, '-') + "─┤"_cp); }
 
 }  // namespace
 
