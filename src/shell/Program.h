@@ -66,6 +66,10 @@ struct Program {
 
     // The export menu's choices, kept for the whole run and reset for each family.
     std::int16_t ExportPointerRow = 0, ExportChoiceRow = 0, ExportDestinationRow = 0;
+
+    // The help menu's highlighted topic, kept for the whole run so that the menu opens again
+    // where it was left: its row (4 to 18; 0 until the menu first opens) and its page (0 to 9).
+    std::int16_t HelpPointerRow = 0, HelpPageIndex = 0;
 };
 
 // Entry access: the 23 characters of an entry, and storing a text padded or cut to 23.
