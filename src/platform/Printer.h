@@ -1,0 +1,90 @@
+// The printer ports LPT1: and LPT2: on this host.
+//
+// Each port leads to one sink:
+// - a spooler: a command run as a child process with an argument vector (never through a
+//   shell), which gets the text on its standard input as UTF-8, so that the line-drawing
+//   characters print; by default CUPS `lp`, which prints on the queue that LPDEST or PRINTER
+//   names, or on the default queue;
+// - a device or a file, which gets the bytes as written (code page 437): by default the line
+//   printer /dev/lp0 or /dev/lp1 where there is no spooler;
+// - nothing: a port that is never ready.
+// MRVN_LPT1 and MRVN_LPT2 point a port elsewhere (see PrinterSettings::SinkFor).
+//
+// Nothing waits for long: a device is opened without waiting (a FIFO with no reader, a missing
+// device: not ready at once), every write waits for the device at most a set time, and a
+// spooler that does not finish in time is stopped. Errors are DOS error numbers: 68 device
+// unavailable (the sink cannot be opened, or the spooler cannot be started), 24 device timeout
+// (the device took no bytes in time), 25 device fault (a write failed, or the spooler ended with
+// an error). No write raises SIGPIPE.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+struct PrinterSink {
+    enum class Kind { None, Device, Spooler };
+    Kind Type = Kind::None;
+    // Device: the device or file to write to. A file is appended to and made (for the user
+    // alone) when it is missing; nothing is ever made under /dev.
+    std::string Path;
+    // Spooler: the program, found on PATH, and its arguments.
+    std::vector<std::string> Command;
+};
+
+struct PrinterSettings {
+    PrinterSink Port[2];          // LPT1:, LPT2:
+    int ReadyTimeoutMs = 2000;    // how long the first byte after opening may wait
+    int WriteTimeoutMs = 30000;   // how long any later write may wait for the device
+    int SpoolerTimeoutMs = 60000; // how long the spooler may take once its input has ended
+
+    // Both ports from MRVN_LPT1 and MRVN_LPT2, read once.
+    static PrinterSettings FromEnvironment();
+    // The sink for port 1 or 2 from the variable's value (null when unset):
+    //   unset or empty  the default: `lp` when it is on PATH, else /dev/lp0 or /dev/lp1;
+    //   "off"           no printer on this port;
+    //   "|prog args"    a spooler command, split at blanks (no quoting, no shell);
+    //   anything else   a device or file path.
+    static PrinterSink SinkFor(const char* value, int port, bool spoolerOnPath);
+    // Whether `lp` is an executable on PATH.
+    static bool SpoolerOnPath();
+};
+
+class Printer {
+public:
+    explicit Printer(PrinterSettings settings = {});
+    // Closes a port still open, as Close does.
+    ~Printer();
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
+
+    void SetSink(int port, PrinterSink sink);
+    void SetSettings(const PrinterSettings& settings);
+    const PrinterSettings& Settings() const { return settings_; }
+
+    // Opens "LPT1:" or "LPT2:" (any case, the colon optional); 0 or an error. A port already
+    // open is closed first.
+    int Open(std::string_view device);
+    bool IsOpen() const { return fd_ >= 0; }
+    // Sends code page 437 bytes; 0 or an error. The first write after opening is the
+    // readiness test and waits at most ReadyTimeoutMs. A spooler gets the text as UTF-8 and
+    // no NUL bytes (the readiness byte is a device's business). After an error the port takes
+    // nothing more: every later write fails at once with the same error.
+    int Write(std::string_view bytes);
+    // Closes the port; for a spooler, ends its input and waits for it: its exit status says
+    // whether the job got through. 0 or the first error since opening. Closing a port that is
+    // not open gives 0.
+    int Close();
+
+private:
+    int WriteWithin(std::string_view bytes, int timeoutMs);
+    int FinishSpooler();
+
+    PrinterSettings settings_;
+    int fd_ = -1;
+    pid_t child_ = -1;
+    bool spooler_ = false;
+    bool wroteAny_ = false;
+    int error_ = 0;
+};
