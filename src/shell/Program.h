@@ -8,6 +8,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Console.h"
+#include "platform/Printer.h"
 #include "platform/TextScreen.h"
 #include "shell/FamilyRecord.h"
 
@@ -66,6 +67,14 @@ struct Program {
 
     // The export menu's choices, kept for the whole run and reset for each family.
     std::int16_t ExportPointerRow = 0, ExportChoiceRow = 0, ExportDestinationRow = 0;
+
+    // The printer ports, pointed by the environment at start, and the output of the export being
+    // written: a new text file (a handle of Disk, 0 when none) or the printer; it stops at ESC
+    // while printing or at the first line that does not get through (ExportError: why, 0 for ESC).
+    Printer Lpt{PrinterSettings::FromEnvironment()};
+    int ExportFile = 0;
+    bool ExportToPrinter = false, ExportStopped = false;
+    std::int16_t ExportError = 0;
 
     // The help menu's highlighted topic, kept for the whole run so that the menu opens again
     // where it was left: its row (4 to 18; 0 until the menu first opens) and its page (0 to 9).
