@@ -1,5 +1,6 @@
 #include "shell/MainMenu.h"
 
+#include "help/HelpMenu.h"
 #include "platform/Cp437.h"
 #include "shell/Keys.h"
 #include "shell/PopUpFrame.h"
@@ -39,7 +40,10 @@ void MainMenu(Program& p) {
         if (!drawn) DrawMainMenu(p);
         drawn = true;
         const std::string key = UpperKey(WaitKey(p));
-        if (key[0] == 'N' || key[0] == 'E') {
+        if (key[0] == 'H') {
+            HelpMenu(p);
+            drawn = false;
+        } else if (key[0] == 'N' || key[0] == 'E') {
             FileDialog(p, key[0] == 'N' ? FileDialogKind::New : FileDialogKind::Existing);
             if (p.EditExitKey != 27) return;
             drawn = false;
@@ -50,6 +54,5 @@ void MainMenu(Program& p) {
             p.Screen.Cls();
             throw ProgramExit{0};
         }
-        // H (help) is taken by the help screens.
     }
 }
