@@ -9,6 +9,7 @@
 #include "Harness.h"
 #include "help/HelpMenu.h"
 #include "help/HelpTextTable.h"
+#include "shell/MainMenu.h"
 #include "shell/SetColourScheme.h"
 
 namespace {
@@ -145,4 +146,26 @@ TEST(HelpMenu, EscLeavesAndTheTopicStaysForTheNextOpening) {
     EXPECT_EQ(h->Text(17, 15, 11), " Exporting ");
     RunHelp(*h, {KeyEnter});
     EXPECT_NE(h->Row(1).find("EXPORT selected information"), std::string::npos);
+}
+
+TEST(HelpMenu, FromTheMainMenuAndBackToItDrawnAnew) {
+    auto h = Colour();
+    Program& p = h->p;
+    p.View.Pointer = 3;  // a file has been worked on
+    p.FamilyFileName = "JONES.MRV";
+    StoreEntry(p, 0, " (saved)");
+    auto menu = [&](std::initializer_list<std::string> keys) {
+        h->Keys(keys);
+        EXPECT_THROW(MainMenu(p), ScriptEnded);
+    };
+
+    menu({"h", KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyEsc});
+    EXPECT_EQ(p.Screen.ClearCount(), 3);  // the menu, the help, the menu again
+    EXPECT_EQ(h->Row(1), Padded("   --> Last file was JONES.MRV (saved)"));
+    EXPECT_EQ(h->Text(19, 10, 8), "H = HELP");
+    EXPECT_EQ(h->Row(25), Padded(" ■ MORVENTHALIAN  │ Select an option and press the key..."));
+
+    menu({"H"});
+    EXPECT_EQ(h->Row(25), kMenuStatus);
+    EXPECT_EQ(HighlightedRow(*h), 17);
 }
