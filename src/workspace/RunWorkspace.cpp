@@ -4,6 +4,8 @@
 #include <string>
 
 #include "editing/ShowMemoPreview.h"
+#include "help/CommandList.h"
+#include "help/HelpMenu.h"
 #include "shell/Keys.h"
 #include "shell/Program.h"
 #include "shell/ShowStatus.h"
@@ -124,6 +126,28 @@ void NextMode(Program& p) {
     RedrawWorkspace(p);
 }
 
+// F1: the command list until a key. The list is wiped and the names, the index and the marks
+// it covered are drawn again; the key that closed it is the next command.
+void ShowCommandList(Program& p) {
+    TextScreen& s = p.Screen;
+    ViewState& v = p.View;
+    CommandList(p);
+    p.PendingKey = WaitKey(p);
+    s.Color(p.Colours.TextFg, 0);
+    for (int row = 3; row <= 23; ++row) s.PrintAt(row, 57, std::string(24, ' '));
+    for (int person = 29; person <= 47; ++person) {
+        EntryCell(p, person, CellAction::Blank);
+        s.Print(TrimRight(Entry(p, person)));
+    }
+    if (v.Mode == 2) {
+        EntryCell(p, v.MatchUpIndex, CellAction::Blank);
+        s.Color(p.Colours.IndexFg, p.Colours.IndexBg);
+        s.Print(TrimRight(Entry(p, v.MatchUpIndex)));
+        ShowMarks(p);
+    }
+    p.KeyPending = true;
+}
+
 // Draws what the last command left stale and the pointer, and returns the next key.
 std::string NextKey(Program& p) {
     TextScreen& s = p.Screen;
@@ -190,6 +214,11 @@ void RunWorkspace(Program& p) {
             else if (v.Mode == 2) SetMatchUpIndex(p);
         } else if (key == KeySpace) {
             if (v.Mode == 2) ToggleMark(p);
+        } else if (key == KeyF1) {
+            ShowCommandList(p);
+        } else if (key == "H") {
+            HelpMenu(p);
+            p.RedrawAll = true;
         } else if (key == KeyF10) {
             p.NoticePlacement = 5;
             FileMenu(p);
