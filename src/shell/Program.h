@@ -79,6 +79,11 @@ struct Program {
     // The help menu's highlighted topic, kept for the whole run so that the menu opens again
     // where it was left: its row (4 to 18; 0 until the menu first opens) and its page (0 to 9).
     std::int16_t HelpPointerRow = 0, HelpPageIndex = 0;
+
+    // The double match-up's choices, kept for the whole run and never reset, not even between
+    // families, so that each F6 starts as the last one was left (0 false, -1 true): the first
+    // entry's choice is NO, the second entry's choice is NO, the cursor is on the second line.
+    std::int16_t DoubleFirstNo = 0, DoubleSecondNo = 0, DoubleOnSecond = 0;
 };
 
 // Entry access: the 23 characters of an entry, and storing a text padded or cut to 23.
