@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "editing/DrawMemoBody.h"
+#include "editing/EditMemo.h"
 #include "shell/FamilyRecord.h"
 #include "shell/Keys.h"
 #include "shell/Program.h"
+#include "shell/ShowNotice.h"
 
 namespace {
 
@@ -70,7 +73,10 @@ void Type(std::string& t, int& pos, char k, int width, bool insert) {
 
 std::string EditLine(Program& p, std::string_view text, int mode) {
     TextScreen& s = p.Screen;
-    const int row = s.CursorRow(), first = s.CursorCol();
+    // A memo line's field is always columns 9 to 70 of the cursor's row, rows 5 to 20 holding
+    // the memo's lines 1 to 16; the cursor keeps its column from line to line.
+    const bool memo = mode == 62;
+    const int row = s.CursorRow(), first = memo ? 9 : s.CursorCol();
     const std::string initial(text);
     std::string t(TrimRight(text));
     Field field{mode, 0};
@@ -80,7 +86,12 @@ std::string EditLine(Program& p, std::string_view text, int mode) {
     }
     const int width = field.width;
     const int fg = s.Foreground(), bg = s.Background();
-    int pos = 0;
+    int pos = memo ? std::clamp(s.CursorCol() - first, 0, width - 1) : 0;
+    // Ends the call on a memo key, the way Enter ends a single line.
+    const auto leave = [&](int code) {
+        p.EditExitKey = static_cast<std::int16_t>(code);
+        return true;
+    };
 
     for (;;) {
         if (pos == width) pos = width - 1;
@@ -103,14 +114,39 @@ std::string EditLine(Program& p, std::string_view text, int mode) {
                 case 71: pos = 0; break;                                   // Home
                 case 79: pos = len; break;                                 // End
                 case 82: p.InsertMode = static_cast<std::int16_t>(p.InsertMode ? 0 : -1); break;  // Insert
+                case 72: if (memo && row > 5) done = leave(1); break;      // Up
+                case 80: if (memo && row < 20) done = leave(2); break;     // Down
+                case 117: if (memo) done = leave(300); break;              // Ctrl+End
+                case 59:                                                   // F1
+                    if (memo) {
+                        p.Family.MemoLines[row - 4] = TrimRight(t);  // the repaint shows the line as typed
+                        MemoEditorHelp(p);
+                    }
+                    break;
                 default: break;
             }
         } else if (c == 13) {
-            done = true;
+            if (!memo) done = true;
+            else if (row < 20) done = leave(3);  // on line 16 Enter has nowhere to go
+        } else if (memo && (c == 14 || c == 4)) {
+            // Ctrl+N, Ctrl+D: a line is added only while line 16 is empty, so none is pushed out.
+            if (row < 20 && p.Family.MemoLines[16].empty()) done = leave(c == 14 ? 9 : 8);
+        } else if (memo && c == 31) {
+            done = leave(10);  // Ctrl+minus
+        } else if (memo && c == 3) {
+            // Ctrl+C: the page shows the line as typed under the question, and after a "no".
+            p.Family.MemoLines[row - 4] = TrimRight(t);
+            ShowNotice(p, 203);
+            if (p.KeyText == "Y") {
+                p.EditExitKey = 6;
+                return "";
+            }
+            DrawMemoBody(p);
         } else if (c == 27) {
             p.EditExitKey = 27;
-            // Before any family file name has been accepted, nothing is there to go back to.
-            if (p.BackupFileName.empty()) return "";
+            // Before any family file name has been accepted, nothing is there to go back to. A
+            // memo is only ever edited with a family open, and its line always goes back.
+            if (!memo && p.BackupFileName.empty()) return "";
             s.ShowCursor(false);
             s.Locate(row, first);
             s.Print(std::string(static_cast<std::size_t>(len), ' '));

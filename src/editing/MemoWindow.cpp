@@ -1,0 +1,62 @@
+#include "editing/MemoWindow.h"
+
+#include <string>
+
+#include "editing/DrawMemoBody.h"
+#include "editing/EditMemo.h"
+#include "shell/Keys.h"
+#include "shell/PopUpFrame.h"
+#include "shell/Program.h"
+#include "shell/ShowNotice.h"
+#include "shell/ShowStatus.h"
+#include "storage/LoadMemoLines.h"
+
+std::string MemoTitleBar(const Program& p) {
+    std::string title = "  Memo:  " + std::string(TrimRight(Entry(p, p.MemoPerson))) + ", " + Entry(p, p.MemoTopic);
+    title.resize(58, ' ');
+    return title;
+}
+
+void MemoTitleColours(Program& p) {
+    const int statusBg = p.Colours.StatusBg;
+    if (statusBg == 3) p.Screen.Color(0, statusBg);
+    else p.Screen.Color(statusBg, 0);
+}
+
+void MemoWindow(Program& p) {
+    TextScreen& s = p.Screen;
+    ColourScheme& c = p.Colours;
+
+    // The one frame drawn in the memo colours instead of the box colours.
+    const ColourScheme kept = c;
+    c.BoxFg = c.MemoFg;
+    c.BoxBg = c.MemoBg;
+    PopUpFrame(p, 2, 7, 22, 72);
+    c = kept;
+
+    MemoTitleColours(p);
+    s.PrintAt(3, 11, MemoTitleBar(p));
+
+    p.MemoPosition = p.Family.MemoPositionTable(p.MemoPerson, p.MemoTopic);
+    if (p.MemoPosition != 0) ShowStatus(p, -6);
+    LoadMemoLines(p);
+    ShowStatus(p, 7);
+    DrawMemoBody(p);
+
+    for (;;) {
+        const std::string key = WaitKey(p);
+        if (key == KeyEsc) return;
+        if (key == KeyF3) {
+            EditMemo(p);
+            ShowStatus(p, 7);
+        } else if (key == KeyF4) {
+            ShowNotice(p, 106);
+            if (p.KeyText == "Y") {
+                // Only the pair's reference goes; the text stays unreferenced where it was.
+                for (int k = 1; k <= 16; ++k) p.Family.MemoLines[k].clear();
+                p.Family.MemoPositionTable(p.MemoPerson, p.MemoTopic) = 0;
+            }
+            DrawMemoBody(p);
+        }
+    }
+}
