@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "editing/MemoWindow.h"
 #include "editing/ShowMemoPreview.h"
 #include "help/CommandList.h"
 #include "help/HelpMenu.h"
@@ -219,6 +220,13 @@ void RunWorkspace(Program& p) {
         } else if (key == "H") {
             HelpMenu(p);
             p.RedrawAll = true;
+        } else if (key == KeyF5) {
+            // The memo window, once the preview has formed a person/topic pair.
+            if (v.Mode == 1 && p.MemoPerson != 0) {
+                p.NoticePlacement = 4;
+                MemoWindow(p);
+                p.RedrawAll = true;
+            }
         } else if (key == KeyF10) {
             p.NoticePlacement = 5;
             FileMenu(p);
