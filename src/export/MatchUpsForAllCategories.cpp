@@ -1,0 +1,23 @@
+#include "export/MatchUpsForAllCategories.h"
+
+#include <string>
+
+#include "export/ExportChannel.h"
+#include "export/PrintCancelPoll.h"
+#include "shell/Program.h"
+
+void MatchUpsForAllCategories(Program& p) {
+    const std::string rule(32, '-');
+    WriteExportLine(p, rule);
+    WriteExportLine(p, "");
+    for (int j = 48; j <= p.View.LastCategory && !p.ExportStopped; ++j) {
+        WriteExportLine(p, " --> For " + Entry(p, j));
+        WriteExportLine(p, "");
+        for (int k = 1; k <= 47; ++k)
+            if (p.Family.MatchGrid(k, j) != 0) WriteExportLine(p, "     " + Entry(p, k));
+        WriteExportLine(p, "");
+        WriteExportLine(p, rule);
+        WriteExportLine(p, "");
+        PrintCancelPoll(p);
+    }
+}

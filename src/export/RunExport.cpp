@@ -1,0 +1,60 @@
+#include "export/RunExport.h"
+
+#include <string>
+
+#include "export/ExportChannel.h"
+#include "export/FamilyTreeChart.h"
+#include "export/ListOfPeople.h"
+#include "export/MatchUpsForAllCategories.h"
+#include "export/MatchUpsForAllPersons.h"
+#include "export/MemoExport.h"
+#include "export/PrinterDialog.h"
+#include "export/TextFileDialog.h"
+#include "shell/Program.h"
+#include "shell/ShowNotice.h"
+
+namespace {
+
+void WriteOutput(Program& p) {
+    switch (p.ExportChoiceRow) {
+        case 4: FamilyTreeChart(p); break;
+        case 5: ListOfPeople(p); break;
+        case 7:
+        case 8:
+        case 9:
+        case 10: MemoExport(p, p.ExportChoiceRow); break;
+        case 12: MatchUpsForAllPersons(p); break;
+        case 13: MatchUpsForAllCategories(p); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void RunExport(Program& p) {
+    TextScreen& s = p.Screen;
+    if (p.ExportChoiceRow == 7 && (p.MemoPerson == 0 || p.MemoTopic == 0)) {
+        ShowNotice(p, 123);
+        return;
+    }
+    s.PrintAt(p.ExportPointerRow, 37, " ");
+    p.ExportStopped = false;
+    p.ExportError = 0;
+    const bool toPrinter = p.ExportDestinationRow == 18;
+    if (toPrinter ? PrinterDialog(p) : TextFileDialog(p)) {
+        WriteOutput(p);
+        // Closed before the last notice, so that "[done]" stands for output that is all out.
+        CloseExportChannel(p);
+        if (!p.ExportStopped) ShowNotice(p, 500);
+        else if (p.ExportError != 0 && toPrinter) ShowNotice(p, 9058);
+        else if (p.ExportError != 0 && p.ExportError != 61) ShowNotice(p, 1);
+    }
+    s.Color(p.Colours.BoxFg, p.Colours.BoxBg);
+    if (!toPrinter) {
+        // The name stays in the part of the dialog box below the menu's frame.
+        std::string field = " " + p.ExportFileName;
+        field.resize(36, ' ');
+        s.PrintAt(22, 28, field);
+    }
+    CloseExportChannel(p);
+}
