@@ -5,6 +5,7 @@
 
 #include "editing/MemoWindow.h"
 #include "editing/ShowMemoPreview.h"
+#include "export/ExportMenu.h"
 #include "help/CommandList.h"
 #include "help/HelpMenu.h"
 #include "shell/Keys.h"
@@ -227,6 +228,10 @@ void RunWorkspace(Program& p) {
                 MemoWindow(p);
                 p.RedrawAll = true;
             }
+        } else if (key == KeyF9) {
+            p.NoticePlacement = 5;
+            ExportMenu(p);
+            p.RedrawAll = true;
         } else if (key == KeyF10) {
             p.NoticePlacement = 5;
             FileMenu(p);
