@@ -340,3 +340,20 @@ TEST(TextFileDialog, AFailedWriteIsNotReportedAsDone) {
         EXPECT_EQ(f.p.ExportFile, 0);
     }
 }
+
+// F9 from the workspace: the menu, and on ESC the whole workspace again; the marks stay.
+TEST(ExportMenu, FromTheWorkspaceAndBack) {
+    Harness h;
+    SetUpFamily(h, TreeShape::Full);
+    h.p.ExportPointerRow = 4;
+    h.p.ExportChoiceRow = 4;
+    h.p.ExportDestinationRow = 18;
+    RunKeys(h, {KeyF9, KeyDown, KeySpace, KeyEsc});
+    EXPECT_EQ(h.p.Screen.ClearCount(), 2);
+    EXPECT_EQ(h.p.NoticePlacement, 3);
+    EXPECT_EQ(h.Text(25, 1, 12), " ■Tree Mode ");
+    EXPECT_NE(h.Text(1, 34, 1), "╔");
+    RunKeys(h, {KeyF9});
+    EXPECT_EQ(h.Text(5, 37, 38), "► (x)  List of People and Descriptions");
+    EXPECT_EQ(h.p.NoticePlacement, 6);
+}
