@@ -2,10 +2,13 @@
 # The pane records the terminal modes before and after the program, and its exit status.
 export TERM=${TERM:-xterm-256color}
 [[ $TERM == dumb ]] && export TERM=xterm-256color
-sock="mrvn-e2e-$$"
+# Each pane gets a tmux server of its own: a new server on the socket of one that is still
+# shutting down could be refused.
+panes=0
+sock="mrvn-e2e-$$-0"
 work=$(mktemp -d)
 cleanup() {
-  tmux -L "$sock" kill-server 2>/dev/null || true
+  for ((n = 0; n <= panes; n++)); do tmux -L "mrvn-e2e-$$-$n" kill-server 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -27,6 +30,8 @@ start_pane() {
   local bin term=${2:-tmux-256color}
   bin=$(realpath "$1")
   tmux -L "$sock" kill-server 2>/dev/null || true
+  panes=$((panes + 1))
+  sock="mrvn-e2e-$$-$panes"
   rm -f "$work/before" "$work/after" "$work/status" "$work/pid"
   tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s t \
     "cd '$work' && stty -g > before && TERM=$term sh -c 'echo \$\$ > pid; exec \"\$0\"' '$bin'; echo \$? > status; stty -g > after; sleep 60"
