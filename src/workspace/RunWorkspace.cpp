@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "editing/DeleteEntry.h"
+#include "editing/DoubleMatchUp.h"
 #include "editing/MemoWindow.h"
 #include "editing/ShowMemoPreview.h"
+#include "editing/StatusScreen.h"
 #include "export/ExportMenu.h"
 #include "help/CommandList.h"
 #include "help/HelpMenu.h"
@@ -13,6 +16,7 @@
 #include "shell/ShowStatus.h"
 #include "storage/CloseAllFiles.h"
 #include "storage/FileMenu.h"
+#include "workspace/AddEntry.h"
 #include "workspace/DrawTreeFrame.h"
 #include "workspace/Entries.h"
 #include "workspace/EntryCell.h"
@@ -23,6 +27,7 @@
 #include "workspace/MoveUp.h"
 #include "workspace/PageTopicList.h"
 #include "workspace/RedrawWorkspace.h"
+#include "workspace/ReviseEntry.h"
 #include "workspace/ShowMarks.h"
 #include "workspace/ToggleMark.h"
 #include "workspace/TopicAtRow.h"
@@ -216,6 +221,26 @@ void RunWorkspace(Program& p) {
             else if (v.Mode == 2) SetMatchUpIndex(p);
         } else if (key == KeySpace) {
             if (v.Mode == 2) ToggleMark(p);
+        } else if (key == KeyF2) {
+            if (v.Pointer > 0) AddEntry(p);
+            p.PreviewStale = true;
+        } else if (key == KeyF3) {
+            ReviseEntry(p);  // after a description it hands the loop a TAB back to the name
+            p.PreviewStale = true;
+        } else if (key == KeyF4) {
+            DeleteEntry(p);
+            p.PreviewStale = true;
+        } else if (key == KeyF6) {
+            // The match-up index and the entry under the pointer: two persons or two categories.
+            const bool persons = IsPerson(v.Pointer) && IsPerson(v.MatchUpIndex);
+            const bool categories = IsCategory(v.Pointer) && IsCategory(v.MatchUpIndex);
+            if (v.Mode == 2 && v.Pointer != v.MatchUpIndex && (persons || categories)) {
+                DoubleMatchUp(p);
+                RedrawWorkspace(p);
+            }
+        } else if (key == KeyF7) {
+            StatusScreen(p);
+            p.RedrawAll = true;
         } else if (key == KeyF1) {
             ShowCommandList(p);
         } else if (key == "H") {
