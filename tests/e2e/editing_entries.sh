@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Persons and a category added, a person deleted and one revised through the terminal; the
+# counts on the status screen; saved, reopened with "E", and everything is where it was left.
+set -euo pipefail
+source "$(dirname "$0")/tmux_lib.sh"
+
+row() { tmux -L "$sock" capture-pane -p -t t | sed -n "$1p"; }
+
+start_pane "$1"
+wait_for "<Y/N>"
+send y
+wait_for "Press any key..."
+send k
+wait_for "Configured for:"
+send k
+wait_for "X = EXIT"
+
+send n
+wait_for "CREATE A NEW FILE:"
+send "Ann Jones" Enter f Enter Enter jones Enter
+wait_for "Tree Mode"
+# Two brothers or sisters below the subject, then the first of them deleted: the second moves
+# up into slot 2 and is revised there (typing overwrites).
+send F2
+wait_for "Enter Text"
+send Bob Enter
+wait_for "Tree Mode"
+send F2
+wait_for "Enter Text"
+send Cid Enter
+wait_for "Tree Mode"
+send Up F4
+wait_for "<Y=YES> <Others=NO>"
+send y
+wait_for "Tree Mode"
+send F3
+wait_for "Revise Text"
+send Dee Enter
+wait_for "Tree Mode"
+[[ $(row 12) == *"Dee"* ]] || fail "slot 2 does not hold Dee: $(row 12)"
+[[ $(row 13) != *"Cid"* && $(row 13) != *"Bob"* ]] || fail "slot 3 is not empty: $(row 13)"
+
+# A second category below "Female" in Match-Up Mode.
+send F8 F8
+wait_for "Match-Up Mode"
+send Tab F2
+wait_for "Enter Text"
+send Smoker Enter
+wait_for "Match-Up Mode"
+send F7
+wait_for "Press any key to continue..."
+wait_for "    8 Persons"
+wait_for "    2 Match-Up Categories"
+send k
+wait_for "Match-Up Mode"
+
+send F10
+wait_for "S = SAVE and EXIT"
+send s
+wait_for "Last file was JONES.MRV (saved)"
+
+send e
+wait_for "RETRIEVE AN EXISTING FILE:"
+send jones Enter
+wait_for "Match-Up Mode"
+[[ $(row 12) == *"Dee"* ]] || fail "Dee did not come back in slot 2: $(row 12)"
+[[ $(row 2) == *"Smoker"* ]] || fail "the category did not come back: $(row 2)"
+send F10
+wait_for "Q = QUIT without saving"
+send q
+wait_for "DISCARD ALL CHANGES"
+send y
+wait_for "Last file was JONES.MRV (quit)"
+send x
+wait_for "Done!"
+send k
+expect_end 0
+echo "e2e editing_entries: ok"
