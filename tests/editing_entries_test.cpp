@@ -144,6 +144,26 @@ TEST(EditingShifts, PersonIndexesFollowTheirPersons) {
     }
 }
 
+TEST(EditingShifts, TheCurrentMemoFollowsItsPerson) {
+    // The pair last shown in Memo Mode stays the export's current memo in the other modes.
+    struct Case { Op op; int pointer; int memoPerson, after; };
+    const Case cases[] = {
+        {Op::Add, 3, 5, 6}, {Op::Add, 3, 3, 3}, {Op::Add, 3, 10, 10},
+        {Op::Delete, 3, 5, 4}, {Op::Delete, 3, 2, 2}, {Op::Delete, 34, 35, 34},
+        {Op::Delete, 5, 5, 0},  // deleted: no current memo
+    };
+    for (const Case& c : cases) {
+        for (int mode : {0, 2}) {
+            auto h = FamilyOf(kShiftPersons, mode, c.pointer);
+            h->p.MemoPerson = static_cast<std::int16_t>(c.memoPerson);
+            h->p.MemoTopic = 62;
+            Apply(*h, c.op);
+            EXPECT_EQ(h->p.MemoPerson, c.after) << c.pointer << " " << c.memoPerson;
+            EXPECT_EQ(h->p.MemoTopic, 62);
+        }
+    }
+}
+
 TEST(EditingShifts, CategoriesMoveWithTheirMarks) {
     // Six categories 48 to 53; the match-up index is category 50.
     struct Case { Op op; int pointer; std::vector<int> origins; int matchUpAfter, pointerAfter; };

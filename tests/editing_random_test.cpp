@@ -177,6 +177,7 @@ void CheckRecord(const Program& p, const std::vector<std::int16_t>& fixedCells) 
     if (!person(v.MatchUpIndex) && !Within(v.MatchUpIndex, 48, v.LastCategory)) fail("MatchUpIndex");
     if (!person(v.MemoIndex) && !Within(v.MemoIndex, 61, v.LastTopic)) fail("MemoIndex");
     if (!person(v.RememberedPerson)) fail("RememberedPerson");
+    if (p.MemoPerson != 0 && (!person(p.MemoPerson) || !Within(p.MemoTopic, 61, v.LastTopic))) fail("the current memo");
     if (!Within(v.RememberedCategory, 48, v.LastCategory)) fail("RememberedCategory");
     // While the pointer is on the topic list its row is what counts; the remembered row is
     // taken from it when the pointer leaves.

@@ -33,6 +33,10 @@ void DeletePerson(Program& p, int slot) {
     // An index on a later person of the group follows that person.
     if (slot < v.MatchUpIndex && v.MatchUpIndex <= last) --v.MatchUpIndex;
     if (slot < v.MemoIndex && v.MemoIndex <= last) --v.MemoIndex;
+    // So does the person of the current memo, which the export's current memo is taken from
+    // outside Memo Mode too; when that person goes there is no current memo.
+    if (p.MemoPerson == slot) p.MemoPerson = 0;
+    else if (slot < p.MemoPerson && p.MemoPerson <= last) --p.MemoPerson;
     p.Screen.Color(p.Colours.TextFg, 0);
     ClearPersonCells(p, slot, last);
     // Clearing a head's field took the tree's line beside it away too, so the frame is drawn

@@ -29,6 +29,7 @@ bool OpenPerson(Program& p, int slot) {
     // An index on a person below the new one follows that person.
     if (slot < v.MatchUpIndex && v.MatchUpIndex <= last) ++v.MatchUpIndex;
     if (slot < v.MemoIndex && v.MemoIndex <= last) ++v.MemoIndex;
+    if (slot < p.MemoPerson && p.MemoPerson <= last) ++p.MemoPerson;  // the current memo's too
     EntryCell(p, slot, CellAction::Blank);
     const int added = slot + 1;
     v.Pointer = static_cast<std::int16_t>(added);
