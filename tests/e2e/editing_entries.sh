@@ -6,19 +6,8 @@ source "$(dirname "$0")/tmux_lib.sh"
 
 row() { tmux -L "$sock" capture-pane -p -t t | sed -n "$1p"; }
 
-start_pane "$1"
-wait_for "<Y/N>"
-send y
-wait_for "Press any key..."
-send k
-wait_for "Configured for:"
-send k
-wait_for "X = EXIT"
-
-send n
-wait_for "CREATE A NEW FILE:"
-send "Ann Jones" Enter f Enter Enter jones Enter
-wait_for "Tree Mode"
+to_main_menu "$1"
+new_family
 # Two brothers or sisters below the subject, then the first of them deleted: the second moves
 # up into slot 2 and is revised there (typing overwrites).
 send F2

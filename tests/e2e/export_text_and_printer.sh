@@ -11,18 +11,8 @@ blanks() { printf '%*s' "$1" ''; }
 # The bytes of lines given, each with CR LF.
 crlf() { local l; for l in "$@"; do printf '%s\r\n' "$l"; done; }
 
-start_pane "$1"
-wait_for "<Y/N>"
-send y
-wait_for "Press any key..."
-send k
-wait_for "Configured for:"
-send k
-wait_for "X = EXIT"
-send n
-wait_for "CREATE A NEW FILE:"
-send "Ann Jones" Enter f Enter Enter jones Enter
-wait_for "Tree Mode"
+to_main_menu "$1"
+new_family
 
 send F9
 wait_for "SEND TO:"

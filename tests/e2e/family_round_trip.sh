@@ -3,19 +3,8 @@
 set -euo pipefail
 source "$(dirname "$0")/tmux_lib.sh"
 
-start_pane "$1"
-wait_for "<Y/N>"
-send y
-wait_for "Press any key..."
-send k
-wait_for "Configured for:"
-send k
-wait_for "X = EXIT"
-
-send n
-wait_for "CREATE A NEW FILE:"
-send "Ann Jones" Enter f Enter Enter jones Enter
-wait_for "Tree Mode"
+to_main_menu "$1"
+new_family
 send F8 F8
 wait_for "Match-Up Mode"
 wait_for "[Match-Ups]"

@@ -4,14 +4,7 @@
 set -euo pipefail
 source "$(dirname "$0")/tmux_lib.sh"
 
-start_pane "$1"
-wait_for "<Y/N>"
-send y
-wait_for "Press any key..."
-send k
-wait_for "Configured for:"
-send k
-wait_for "X = EXIT"
+to_main_menu "$1"
 
 send h
 wait_for "<ENTER-Get Info>"

@@ -6,19 +6,8 @@ source "$(dirname "$0")/tmux_lib.sh"
 
 ctrl_end() { tmux -L "$sock" send-keys -t t -l $'\e[1;5F'; }
 
-start_pane "$1"
-wait_for "<Y/N>"
-send y
-wait_for "Press any key..."
-send k
-wait_for "Configured for:"
-send k
-wait_for "X = EXIT"
-
-send n
-wait_for "CREATE A NEW FILE:"
-send "Ann Jones" Enter f Enter Enter jones Enter
-wait_for "Tree Mode"
+to_main_menu "$1"
+new_family
 send F8
 wait_for "Memo Mode"
 # ENTER on the subject makes her the memo index; the pointer goes to the topic "Birth Date".

@@ -63,3 +63,25 @@ wait_file() {
   done
   fail "timed out waiting for file $1"
 }
+
+# to_main_menu BINARY: starts the program, answers the monitor question with "y" and passes
+# the title screen, up to the main menu.
+to_main_menu() {
+  start_pane "$1"
+  wait_for "<Y/N>"
+  send y
+  wait_for "Press any key..."
+  send k
+  wait_for "Configured for:"
+  send k
+  wait_for "X = EXIT"
+}
+
+# new_family: from the main menu, the family of "Ann Jones", female, no birth date, in the
+# file JONES.MRV, up to its workspace.
+new_family() {
+  send n
+  wait_for "CREATE A NEW FILE:"
+  send "Ann Jones" Enter f Enter Enter jones Enter
+  wait_for "Tree Mode"
+}
