@@ -9,55 +9,28 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "MeasureKit.h"
 #include "export/ExportMenu.h"
-#include "platform/Clock.h"
 #include "platform/Files.h"
-#include "platform/HeadlessConsole.h"
-#include "shell/DiskErrorTrap.h"
 #include "shell/Keys.h"
 #include "shell/Program.h"
-#include "shell/SetColourScheme.h"
 #include "shell/ViewStateCells.h"
-#include "storage/AppendMemo.h"
 #include "storage/CloseAllFiles.h"
-#include "storage/CreateWorkFile.h"
-#include "storage/MakeFileName.h"
 #include "storage/OpenFamilyFile.h"
 #include "storage/SaveFamilyFile.h"
 
 namespace {
 
-constexpr int kRuns = 5;
+using measure::Fail;
+using measure::Median;
+using measure::SizeOf;
+using measure::kRuns;
 
-double Seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The median of kRuns timings of `work`, each after `prepare` (not timed).
-double Median(const std::function<void()>& prepare, const std::function<void()>& work) {
-    std::vector<double> t;
-    for (int i = 0; i < kRuns; ++i) {
-        prepare();
-        t.push_back(Seconds(work));
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
-void Fail(const char* what) {
-    std::fprintf(stderr, "mrvn_measure_export: %s failed\n", what);
-    std::exit(1);
-}
 
 // Writes `bytes` bytes to a new file in 64 KB blocks and closes it, as the export's file is
 // written and closed (neither is flushed to the disk).
@@ -73,47 +46,17 @@ void PlainWrite(const std::string& path, std::int64_t bytes) {
     ::close(out);
 }
 
-std::int64_t SizeOf(const std::string& path) {
-    std::error_code ec;
-    const auto n = std::filesystem::file_size(path, ec);
-    return ec ? -1 : static_cast<std::int64_t>(n);
-}
-
 }  // namespace
 
 int main() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/mrvn-measure-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) Fail("mkdtemp");
-    const std::string dir = pattern;
-
-    HeadlessConsole con;
-    Files files;
-    Clock clock;
-    Program p(con, files, clock);
-    files.SetBaseDir(dir);
-    files.SetTrap([&p](int e) { return DiskErrorTrap(p, e); });
-    SetColourScheme(p, true);
-    p.NoticePlacement = 5;
-    MakeFileName(p, "MAXIMAL", 1);
+    measure::ProgramName = "mrvn_measure_export";
+    const std::string dir = measure::TempFolder();
+    measure::MeasureProgram m(dir);
+    Program& p = m.p;
+    HeadlessConsole& con = m.con;
 
     // The maximal family, saved so that every memo is read from the family file, and opened.
-    CreateWorkFile(p);
-    if (p.LastError != 0) Fail("creating the work file");
-    for (int k = -47; k <= 310; ++k) StoreEntry(p, k, "Entry " + std::to_string(k));
-    StoreEntry(p, 0, "");
-    const int start[] = {1, 48, 61, 1, 48, 61, 60, 310};
-    for (int row = 1; row <= 8; ++row) p.Family.MatchGrid(row, 47) = static_cast<std::int16_t>(start[row - 1]);
-    p.Family.MatchGrid(47, 47) = FileSignature;
-    LoadViewState(p);
-    for (int person = 1; person <= 47; ++person)
-        for (int t = 61; t <= 310; ++t) {
-            for (int k = 1; k <= 16; ++k) p.Family.MemoLines[k] = std::string(62, static_cast<char>('A' + (person + t + k) % 26));
-            p.MemoPerson = static_cast<std::int16_t>(person);
-            p.MemoTopic = static_cast<std::int16_t>(t);
-            AppendMemo(p);
-            if (p.LastError != 0) Fail("writing a memo");
-        }
+    measure::WriteMaximalFamily(p);
     SaveFamilyFile(p);
     if (p.LastError != 0) Fail("SaveFamilyFile");
     CloseAllFiles(p);

@@ -8,54 +8,27 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/Clock.h"
+#include "MeasureKit.h"
 #include "platform/Files.h"
-#include "platform/HeadlessConsole.h"
-#include "shell/DiskErrorTrap.h"
 #include "shell/Program.h"
-#include "shell/SetColourScheme.h"
 #include "shell/ViewStateCells.h"
-#include "storage/AppendMemo.h"
 #include "storage/CloseAllFiles.h"
-#include "storage/CreateWorkFile.h"
 #include "storage/LoadMemoLines.h"
-#include "storage/MakeFileName.h"
 #include "storage/OpenFamilyFile.h"
 #include "storage/SaveFamilyFile.h"
 
 namespace {
 
-constexpr int kRuns = 5;
+using measure::Fail;
+using measure::Median;
+using measure::SizeOf;
+using measure::kRuns;
 
-double Seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The median of kRuns timings of `work`, each after `prepare` (not timed).
-double Median(const std::function<void()>& prepare, const std::function<void()>& work) {
-    std::vector<double> t;
-    for (int i = 0; i < kRuns; ++i) {
-        prepare();
-        t.push_back(Seconds(work));
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
-void Fail(const char* what) {
-    std::fprintf(stderr, "mrvn_measure_save_open: %s failed\n", what);
-    std::exit(1);
-}
 
 // Copies `from` to a new file `to` in 64 KB blocks and fsyncs it and the folder.
 void PlainCopy(const std::string& from, const std::string& to, const std::string& dir) {
@@ -90,53 +63,21 @@ void PlainRead(const std::string& path, std::int64_t bytes) {
     ::close(in);
 }
 
-std::int64_t SizeOf(const std::string& path) {
-    std::error_code ec;
-    const auto n = std::filesystem::file_size(path, ec);
-    return ec ? -1 : static_cast<std::int64_t>(n);
-}
-
 }  // namespace
 
 int main() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/mrvn-measure-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) Fail("mkdtemp");
-    const std::string dir = pattern;
+    measure::ProgramName = "mrvn_measure_save_open";
+    const std::string dir = measure::TempFolder();
+    measure::MeasureProgram m(dir);
+    Program& p = m.p;
 
-    HeadlessConsole con;
-    Files files;
-    Clock clock;
-    Program p(con, files, clock);
-    files.SetBaseDir(dir);
-    files.SetTrap([&p](int e) { return DiskErrorTrap(p, e); });
-    SetColourScheme(p, true);
-    p.NoticePlacement = 5;
-    MakeFileName(p, "MAXIMAL", 1);
-
-    // The maximal family: every person, every category and topic, every memo 16 x 62.
+    // The maximal family, from a new start each time.
     const auto build = [&] {
         CloseAllFiles(p);
         std::filesystem::remove(dir + "/MAXIMAL.MRV");
         std::filesystem::remove(dir + "/MAXIMAL.BAK");
         p.Family = FamilyRecord{};
-        CreateWorkFile(p);
-        if (p.LastError != 0) Fail("creating the work file");
-        for (int k = -47; k <= 310; ++k) StoreEntry(p, k, "Entry " + std::to_string(k));
-        StoreEntry(p, 0, "");
-        const int start[] = {1, 48, 61, 1, 48, 61, 60, 310};
-        for (int row = 1; row <= 8; ++row) p.Family.MatchGrid(row, 47) = static_cast<std::int16_t>(start[row - 1]);
-        p.Family.MatchGrid(47, 47) = FileSignature;
-        LoadViewState(p);
-        for (int person = 1; person <= 47; ++person)
-            for (int t = 61; t <= 310; ++t) {
-                for (int k = 1; k <= 16; ++k)
-                    p.Family.MemoLines[k] = std::string(62, static_cast<char>('A' + (person + t + k) % 26));
-                p.MemoPerson = static_cast<std::int16_t>(person);
-                p.MemoTopic = static_cast<std::int16_t>(t);
-                AppendMemo(p);
-                if (p.LastError != 0) Fail("writing a memo");
-            }
+        measure::WriteMaximalFamily(p);
     };
     const auto save = [&] {
         p.LastError = 0;
