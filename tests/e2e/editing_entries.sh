@@ -54,14 +54,5 @@ send jones Enter
 wait_for "Match-Up Mode"
 [[ $(row 12) == *"Dee"* ]] || fail "Dee did not come back in slot 2: $(row 12)"
 [[ $(row 2) == *"Smoker"* ]] || fail "the category did not come back: $(row 2)"
-send F10
-wait_for "Q = QUIT without saving"
-send q
-wait_for "DISCARD ALL CHANGES"
-send y
-wait_for "Last file was JONES.MRV (quit)"
-send x
-wait_for "Done!"
-send k
-expect_end 0
+quit_and_exit
 echo "e2e editing_entries: ok"

@@ -56,14 +56,5 @@ wait_for "Tree Mode"
 cmp -s -n "$(stat -c %s "$work/expected")" "$work/expected" "$work/lpt1.out" || fail "printout: $(head -2 "$work/lpt1.out" | cat -A)"
 [[ $(wc -l < "$work/lpt1.out") == 55 ]] || fail "the list is not 55 lines"
 
-send F10
-wait_for "Q = QUIT without saving"
-send q
-wait_for "DISCARD ALL CHANGES"
-send y
-wait_for "Last file was JONES.MRV (quit)"
-send x
-wait_for "Done!"
-send k
-expect_end 0
+quit_and_exit
 echo "e2e export_text_and_printer: ok"

@@ -24,14 +24,5 @@ wait_for "Match-Up Mode"
 # Row 6 from column 30 is the first parent: in the mark colours (red, SGR 31) as saved.
 row6=$(tmux -L "$sock" capture-pane -p -e -t t | sed -n 6p)
 grep -Eq $'\e\\[([0-9;]*;)?31[;m]Name of Parent' <<<"$row6" || fail "the mark did not come back: $(cat -v <<<"$row6")"
-send F10
-wait_for "Q = QUIT without saving"
-send q
-wait_for "DISCARD ALL CHANGES"
-send y
-wait_for "Last file was JONES.MRV (quit)"
-send x
-wait_for "Done!"
-send k
-expect_end 0
+quit_and_exit
 echo "e2e family_round_trip: ok"

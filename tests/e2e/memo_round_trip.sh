@@ -66,14 +66,5 @@ send F5
 wait_for "in the big snow of that winter"
 send Escape
 wait_for "Memo Mode"
-send F10
-wait_for "Q = QUIT without saving"
-send q
-wait_for "DISCARD ALL CHANGES"
-send y
-wait_for "Last file was JONES.MRV (quit)"
-send x
-wait_for "Done!"
-send k
-expect_end 0
+quit_and_exit
 echo "e2e memo_round_trip: ok"

@@ -85,3 +85,18 @@ new_family() {
   send "Ann Jones" Enter f Enter Enter jones Enter
   wait_for "Tree Mode"
 }
+
+# quit_and_exit: from the workspace, quit the family without saving, then EXIT; the program
+# must end with status 0 and the terminal as it was.
+quit_and_exit() {
+  send F10
+  wait_for "Q = QUIT without saving"
+  send q
+  wait_for "DISCARD ALL CHANGES"
+  send y
+  wait_for "Last file was JONES.MRV (quit)"
+  send x
+  wait_for "Done!"
+  send k
+  expect_end 0
+}
