@@ -1,5 +1,8 @@
 # Helpers for end-to-end tests: the program runs in a tmux pane of 80 x 25 in a fresh folder.
 # The pane records the terminal modes before and after the program, and its exit status.
+# The program and tmux in a UTF-8 locale, whatever the caller's, so that the screen's glyphs
+# are the ones the scripts look for.
+export LC_ALL=C.UTF-8
 export TERM=${TERM:-xterm-256color}
 [[ $TERM == dumb ]] && export TERM=xterm-256color
 # Each pane gets a tmux server of its own: a new server on the socket of one that is still
