@@ -3,5 +3,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh" build -DBUILD_TESTING=OFF >/dev/null
+bash "$root/scripts/build.sh" build -DBUILD_TESTING=OFF
 exec "$root/build/mrvn" "$@"
