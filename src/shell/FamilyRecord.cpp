@@ -13,7 +13,6 @@ std::string EntryText(std::string_view text) {
 
 std::string UpperCase(std::string_view text) {
     std::string s(text);
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : s) c = UpperLetter(c);
     return s;
 }

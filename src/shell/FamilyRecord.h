@@ -43,6 +43,8 @@ struct ViewState {
 
 // A text without its trailing spaces.
 std::string_view TrimRight(std::string_view text);
+// A letter a to z in capitals; any other character as it is.
+constexpr char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 // A text with its letters a to z in capitals.
 std::string UpperCase(std::string_view text);
 // A text padded with spaces or cut to the 23 characters of an entry.

@@ -13,6 +13,6 @@ std::string InKey(Program& p, int waitMs) { return p.Con.ReadKey(p.Screen, waitM
 
 std::string UpperKey(std::string key) {
     // Only a plain key is a letter; the scan code of an extended key stays as it is.
-    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
+    if (key.size() == 1) key[0] = UpperLetter(key[0]);
     return key;
 }

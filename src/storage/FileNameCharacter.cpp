@@ -5,10 +5,3 @@ bool IsFileNameCharacter(char c) {
     return u == 33 || (u >= 35 && u <= 41) || u == 45 || u == 46 || (u >= 48 && u <= 57) ||
            (u >= 64 && u <= 90) || u == 96 || u == 123 || u == 125 || u == 126;
 }
-
-std::string UpperFileName(std::string_view text) {
-    std::string s(text);
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}

@@ -6,5 +6,4 @@
 // Whether a character, already upper-cased, may stand in a file name: ! # $ % & ' ( ) - . the
 // digits, @, the letters A to Z, ` { } and ~. The separators / : \ are not among them.
 bool IsFileNameCharacter(char c);
-// The text with its letters a to z in capitals.
-std::string UpperFileName(std::string_view text);
+

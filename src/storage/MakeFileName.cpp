@@ -6,7 +6,7 @@
 std::string MakeFileName(Program& p, std::string_view name, int kind) {
     if (name.empty()) return "";
     const std::string extension = kind == 1 ? ".MRV" : ".TXT";
-    const std::string upper = UpperFileName(name);
+    const std::string upper = UpperCase(name);
 
     std::string base;
     if (upper.find('.') != std::string::npos) {
