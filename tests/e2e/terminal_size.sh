@@ -4,12 +4,7 @@
 set -euo pipefail
 source "$(dirname "$0")/tmux_lib.sh"
 
-start_pane "$1"
-wait_for "<Y/N>"
-send y
-wait_for "Press any key..."
-send k
-wait_for "Configured for:"
+to_confirmation "$1"
 
 tmux -L "$sock" resize-window -t t -x 70 -y 20
 wait_for "at least 80 x 25"

@@ -67,15 +67,20 @@ wait_file() {
   fail "timed out waiting for file $1"
 }
 
-# to_main_menu BINARY: starts the program, answers the monitor question with "y" and passes
-# the title screen, up to the main menu.
-to_main_menu() {
+# to_confirmation BINARY: starts the program, answers the monitor question with "y" and ends
+# the title's animation, up to the box that confirms the display.
+to_confirmation() {
   start_pane "$1"
   wait_for "<Y/N>"
   send y
   wait_for "Press any key..."
   send k
   wait_for "Configured for:"
+}
+
+# to_main_menu BINARY: on past the confirmation, up to the main menu.
+to_main_menu() {
+  to_confirmation "$1"
   send k
   wait_for "X = EXIT"
 }
