@@ -6,7 +6,8 @@
 
 struct Program;
 
-// Writes one line and its CR LF. The first line that does not get through stops the export
+// Writes one line and its CR LF; `text` may also hold several lines with the CR LF between
+// them, which go out as one write. The first line that does not get through stops the export
 // (ExportStopped, with the error in ExportError): a printer error goes to the disk error trap
 // like a file's, and nothing more is written, so no part of the output goes missing unseen.
 void WriteExportLine(Program& p, std::string_view text);

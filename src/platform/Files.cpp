@@ -186,7 +186,10 @@ int Files::CreateEmptyLocked(std::string_view name, bool& heldElsewhere) {
                 fail(0);
                 continue;
             }
-            if (::ftruncate(fd, 0) != 0) return fail(errno);
+            // Only a file with content is emptied: truncating marks the file on some filesystems
+            // (ext4) as one being replaced, whose every later close then waits for its data to be
+            // written out.
+            if (named.st_size > 0 && ::ftruncate(fd, 0) != 0) return fail(errno);
             path = t.Path;
             return 0;
         }
@@ -262,18 +265,29 @@ bool Files::WritePending(Handle& h) {
 bool Files::WriteBlock(int handle, std::int64_t position, std::string_view bytes) {
     Handle* h = Usable(handle, Need::Writing, position);
     if (h == nullptr) return false;
-    const std::int64_t at = position - 1;
-    const auto n = static_cast<std::int64_t>(bytes.size());
+    std::int64_t at = position - 1;
+    const std::int64_t end = at + static_cast<std::int64_t>(bytes.size());
 
-    if (h->ReadLen > 0 && at < h->ReadAt + static_cast<std::int64_t>(h->ReadLen) && at + n > h->ReadAt)
+    if (h->ReadLen > 0 && at < h->ReadAt + static_cast<std::int64_t>(h->ReadLen) && end > h->ReadAt)
         h->ReadLen = 0;
 
     bool ok = true;
+    if (!h->Pending.empty() && at == h->PendingAt + static_cast<std::int64_t>(h->Pending.size()) &&
+        h->Pending.size() + bytes.size() > BufferSize) {
+        // Bytes that go on where the run ends but overflow the buffer: the buffer is filled up
+        // and written whole, so that writing straight on reaches the host in whole blocks.
+        const std::size_t room = BufferSize - std::min(BufferSize, h->Pending.size());
+        h->Pending.append(bytes.data(), room);
+        ok = WritePending(*h);
+        bytes.remove_prefix(room);
+        at += static_cast<std::int64_t>(room);
+    }
     const std::int64_t pendingEnd = h->PendingAt + static_cast<std::int64_t>(h->Pending.size());
+    const auto n = static_cast<std::int64_t>(bytes.size());
     const bool joinsRun = !h->Pending.empty() && at >= h->PendingAt && at <= pendingEnd &&
                           at + n - h->PendingAt <= static_cast<std::int64_t>(BufferSize);
     if (!joinsRun) {
-        ok = WritePending(*h);
+        ok = WritePending(*h) && ok;
         h->PendingAt = at;
     }
     if (h->Pending.empty() && bytes.size() >= BufferSize) {
@@ -281,10 +295,14 @@ bool Files::WriteBlock(int handle, std::int64_t position, std::string_view bytes
     } else {
         if (h->Pending.capacity() < BufferSize) h->Pending.reserve(BufferSize);
         const auto from = static_cast<std::size_t>(at - h->PendingAt);
-        if (h->Pending.size() < from + bytes.size()) h->Pending.resize(from + bytes.size());
-        std::memcpy(h->Pending.data() + from, bytes.data(), bytes.size());
+        if (from == h->Pending.size()) {
+            h->Pending.append(bytes);
+        } else {
+            if (h->Pending.size() < from + bytes.size()) h->Pending.resize(from + bytes.size());
+            std::memcpy(h->Pending.data() + from, bytes.data(), bytes.size());
+        }
     }
-    h->Next = at + n;
+    h->Next = end;
     return ok;
 }
 
@@ -295,9 +313,11 @@ bool Files::WriteByte(int handle, std::int64_t position, std::uint8_t byte) {
 
 bool Files::WriteLine(int handle, std::string_view text) {
     const Handle* h = Find(handle);
-    std::string line(text);
-    line += "\r\n";
-    return WriteBlock(handle, h != nullptr ? h->Next + 1 : 1, line);
+    // The line and its CR LF go in as one write, through a scratch string that keeps its
+    // storage from line to line.
+    line_.assign(text);
+    line_ += "\r\n";
+    return WriteBlock(handle, h != nullptr ? h->Next + 1 : 1, line_);
 }
 
 // --- reading -------------------------------------------------------------------------------
@@ -353,6 +373,19 @@ std::size_t Files::ReadBlock(int handle, std::int64_t position, std::span<char> 
     std::copy_n(h->ReadBuf.get() + (at - h->ReadAt), got, into.data());
     h->Next = at + static_cast<std::int64_t>(got);
     return got;
+}
+
+std::string_view Files::ReadView(int handle, std::int64_t position) {
+    Handle* h = Usable(handle, Need::Reading, position);
+    if (h == nullptr) return {};
+    const std::int64_t at = position - 1;
+    if (!(h->ReadLen > 0 && at >= h->ReadAt && at < h->ReadAt + static_cast<std::int64_t>(h->ReadLen))) {
+        WritePending(*h);
+        if (!FillReadBuffer(*h, at)) return {};
+    }
+    const auto from = static_cast<std::size_t>(at - h->ReadAt);
+    h->Next = h->ReadAt + static_cast<std::int64_t>(h->ReadLen);
+    return {h->ReadBuf.get() + from, h->ReadLen - from};
 }
 
 bool Files::ReadByte(int handle, std::int64_t position, std::uint8_t& byte) {

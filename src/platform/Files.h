@@ -86,6 +86,10 @@ public:
     // they were; after a short read only the first count bytes of `into` are filled.
     bool ReadByte(int handle, std::int64_t position, std::uint8_t& byte);
     std::size_t ReadBlock(int handle, std::int64_t position, std::span<char> into);
+    // The bytes from `position` on, as far as the handle's read buffer holds them: at least one
+    // unless the file ends there, without a copy. The view lasts until the next call on the
+    // handle. Empty at the end of the file and after a failure.
+    std::string_view ReadView(int handle, std::int64_t position);
 
     // False when a failure went to the trap during the call (also one of earlier buffered
     // bytes that had to be written first).
@@ -136,4 +140,5 @@ private:
     DiskTrap trap_;
     FaultHook hook_;
     std::vector<std::unique_ptr<Handle>> handles_;  // handle k at index k - 1; null when free
+    std::string line_;                              // WriteLine's scratch
 };

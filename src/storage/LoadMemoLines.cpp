@@ -1,6 +1,9 @@
 #include "storage/LoadMemoLines.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "platform/Files.h"
 #include "shell/Program.h"
@@ -11,22 +14,27 @@ void LoadMemoLines(Program& p) {
     if (v == 0) return;
     const int file = v > 0 ? p.FamilyFile : p.WorkFile;
     std::int64_t position = v > 0 ? v : -static_cast<std::int64_t>(v);
-    // The bytes are taken a block at a time from the file's buffer, and judged one by one.
-    char block[1024];
+    // The bytes are read where they lie in the file's buffer, a block at a time; the memo ends
+    // at its 127, if the block holds it, and the lines before it at each CR. Each run of text
+    // goes onto its line in one step.
+    constexpr std::size_t kBlock = 1024;
     int k = 1;
     for (;;) {
         // The end of the file (a damaged one) or a failed read ends the memo too.
-        const std::size_t got = p.Disk.ReadBlock(file, position, block);
-        if (got == 0) return;
-        for (std::size_t i = 0; i < got; ++i) {
-            const char byte = block[i];
-            if (byte == '\x7f') return;
-            if (byte == '\r') {
-                if (++k > 16) return;  // the 16th line ended: no more lines
-            } else {
-                p.Family.MemoLines[k] += byte;
-            }
+        const std::string_view view = p.Disk.ReadView(file, position);
+        if (view.empty()) return;
+        const char* from = view.data();
+        const std::size_t got = std::min(view.size(), kBlock);
+        const auto* del = static_cast<const char*>(std::memchr(from, '\x7f', got));
+        const char* const stop = del != nullptr ? del : from + got;
+        for (;;) {
+            const auto* cr = static_cast<const char*>(std::memchr(from, '\r', static_cast<std::size_t>(stop - from)));
+            p.Family.MemoLines[k].append(from, static_cast<std::size_t>((cr != nullptr ? cr : stop) - from));
+            if (cr == nullptr) break;
+            if (++k > 16) return;  // the 16th line ended: no more lines
+            from = cr + 1;
         }
+        if (del != nullptr) return;
         position += static_cast<std::int64_t>(got);
     }
 }
