@@ -108,7 +108,8 @@ inline void PlainCreate(const std::string& path) {
     ::close(fd);
 }
 
-// A program on the headless console working in `dir` on the family file MAXIMAL.MRV.
+// A program on a headless console working in `dir` on the family file MAXIMAL.MRV.
+template <class Screen = HeadlessConsole>
 struct BenchProgram {
     explicit BenchProgram(const std::string& dir) {
         files.SetBaseDir(dir);
@@ -117,7 +118,7 @@ struct BenchProgram {
         p.NoticePlacement = 5;
         MakeFileName(p, "MAXIMAL", 1);
     }
-    HeadlessConsole con;
+    Screen con;
     Files files;
     Clock clock;
     Program p{con, files, clock};
@@ -145,11 +146,11 @@ inline void WriteMaximalFamily(Program& p) {
 }
 
 // The maximal family from a new start: no family file yet, every memo in the work file.
-inline void NewMaximalFamily(BenchProgram& b, const Folder& dir) {
-    CloseAllFiles(b.p);
+inline void NewMaximalFamily(Program& p, const Folder& dir) {
+    CloseAllFiles(p);
     for (const char* name : {"MAXIMAL.MRV", "MAXIMAL.BAK", "(DELETE!.ME)"}) std::filesystem::remove(dir.File(name));
-    b.p.Family = FamilyRecord{};
-    WriteMaximalFamily(b.p);
+    p.Family = FamilyRecord{};
+    WriteMaximalFamily(p);
 }
 
 inline void Save(Program& p) {
@@ -168,10 +169,10 @@ inline void Open(Program& p) {
 }
 
 // The maximal family saved, so that every memo lies in the family file, and opened.
-inline void SavedMaximalFamily(BenchProgram& b, const Folder& dir) {
-    NewMaximalFamily(b, dir);
-    Save(b.p);
-    Open(b.p);
+inline void SavedMaximalFamily(Program& p, const Folder& dir) {
+    NewMaximalFamily(p, dir);
+    Save(p);
+    Open(p);
 }
 
 }  // namespace bench

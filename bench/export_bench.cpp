@@ -15,7 +15,7 @@ namespace {
 
 // The keys for "Memos for All Persons" to the text file ALL.TXT: ENTER on the choice, the name,
 // ENTER, a key for "[done]", ESC out of the menu.
-void QueueExportKeys(bench::BenchProgram& b) {
+void QueueExportKeys(bench::BenchProgram<>& b) {
     b.p.ExportPointerRow = 9;
     b.p.ExportChoiceRow = 9;
     b.p.ExportDestinationRow = 19;
@@ -25,8 +25,8 @@ void QueueExportKeys(bench::BenchProgram& b) {
 
 void BM_ExportMemosForAllPersons(benchmark::State& state) {
     bench::Folder dir;
-    bench::BenchProgram b(dir.path);
-    bench::SavedMaximalFamily(b, dir);
+    bench::BenchProgram<> b(dir.path);
+    bench::SavedMaximalFamily(b.p, dir);
     b.p.MemoPerson = 0;
     b.p.MemoTopic = 0;
     const std::string out = dir.File("ALL.TXT");

@@ -15,8 +15,8 @@ namespace {
 
 void BM_OpenFamilyFile(benchmark::State& state) {
     bench::Folder dir;
-    bench::BenchProgram b(dir.path);
-    bench::SavedMaximalFamily(b, dir);
+    bench::BenchProgram<> b(dir.path);
+    bench::SavedMaximalFamily(b.p, dir);
     const auto sections = static_cast<std::size_t>(layout::MemosOffset(310));
     bench::Paired paired;
     for (auto _ : state) {
@@ -37,12 +37,12 @@ BENCHMARK(BM_OpenFamilyFile)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // later save copies them from the previous family file, which becomes the backup.
 void SaveAgainstWrite(benchmark::State& state, bool fromWorkFile) {
     bench::Folder dir;
-    bench::BenchProgram b(dir.path);
-    bench::SavedMaximalFamily(b, dir);
+    bench::BenchProgram<> b(dir.path);
+    bench::SavedMaximalFamily(b.p, dir);
     const std::vector<char> bytes = bench::ReadWhole(dir.File("MAXIMAL.MRV"));
     bench::Paired paired;
     for (auto _ : state) {
-        if (fromWorkFile) bench::NewMaximalFamily(b, dir);
+        if (fromWorkFile) bench::NewMaximalFamily(b.p, dir);
         else bench::Open(b.p);
         std::filesystem::remove(dir.File("PLAIN.BIN"));
         const double work = bench::SecondsOf([&] { bench::Save(b.p); });
@@ -60,8 +60,8 @@ BENCHMARK(BM_SaveFromFamilyFile)->UseManualTime()->Unit(benchmark::kMillisecond)
 // Every memo read as the memo window and the export read them, against one read of the file.
 void BM_LoadAllMemos(benchmark::State& state) {
     bench::Folder dir;
-    bench::BenchProgram b(dir.path);
-    bench::SavedMaximalFamily(b, dir);
+    bench::BenchProgram<> b(dir.path);
+    bench::SavedMaximalFamily(b.p, dir);
     const auto size = static_cast<std::size_t>(bench::SizeOf(dir.File("MAXIMAL.MRV")));
     bench::Paired paired;
     for (auto _ : state) {

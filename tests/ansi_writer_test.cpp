@@ -59,9 +59,35 @@ TEST(AnsiWriter, OneChangedCellIsOneMoveAndOneGlyph) {
     screen.Locate(5, 10);
     screen.Print("XYZ");
     EXPECT_EQ(writer.Frame(screen), "YZ");
+    // Seven cells on along the row: CUF is shorter than CUP.
     screen.Locate(5, 20);
     screen.Print("W");
-    EXPECT_EQ(writer.Frame(screen), "\x1b[5;20HW");
+    EXPECT_EQ(writer.Frame(screen), "\x1b[7CW");
+}
+
+// From a known cursor place the shortest of CUP and the relative moves is sent.
+TEST(AnsiWriter, MovesTakeTheShortestForm) {
+    struct Case {
+        int row, col;
+        const char* move;
+    } const cases[] = {
+        {5, 9, "\b"},             // one back: a backspace
+        {5, 4, "\x1b[6D"},        // back along the row
+        {5, 11, "\x1b[C"},        // one on
+        {6, 10, "\x1b[B"},        // one down
+        {4, 9, "\x1b[A\b"},       // up and back
+        {20, 70, "\x1b[20;70H"},  // far: CUP is shorter
+    };
+    for (const Case& c : cases) {
+        TextScreen screen;
+        AnsiWriter writer = Drawn(screen);
+        screen.Locate(5, 9);
+        screen.Print("X");  // the terminal's cursor is left at 5,10, after the X
+        writer.Frame(screen);
+        screen.Locate(c.row, c.col);
+        screen.Print("Y");
+        EXPECT_EQ(writer.Frame(screen), std::string(c.move) + "Y") << c.row << "," << c.col;
+    }
 }
 
 TEST(AnsiWriter, ColourChangesSendOnlyWhatDiffers) {
@@ -74,11 +100,11 @@ TEST(AnsiWriter, ColourChangesSendOnlyWhatDiffers) {
     screen.Locate(2, 4);
     screen.Color(3, 1);  // cyan: only the foreground changes
     screen.Print("b");
-    EXPECT_EQ(writer.Frame(screen), "\x1b[2;4H\x1b[36mb");
+    EXPECT_EQ(writer.Frame(screen), "\b\x1b[36mb");
     screen.Locate(2, 6);
     screen.Color(6, 1);  // brown is ANSI yellow
     screen.Print("c");
-    EXPECT_EQ(writer.Frame(screen), "\x1b[2;6H\x1b[33mc");
+    EXPECT_EQ(writer.Frame(screen), "\x1b[C\x1b[33mc");
 }
 
 TEST(AnsiWriter, BlinkIsSgr5AndOffAgainWith25) {

@@ -17,6 +17,18 @@ void Cup(std::string& out, int row, int col) {
     out += 'H';
 }
 
+// A relative move by n (not 0) along one axis: CUU/CUD for rows, CUF/CUB for columns; one
+// step back is a backspace.
+void Step(std::string& out, int n, char forward, char back) {
+    if (n == -1 && back == 'D') {
+        out += '\b';
+        return;
+    }
+    out += "\x1b[";
+    if (n != 1 && n != -1) Number(out, n < 0 ? -n : n);
+    out += n > 0 ? forward : back;
+}
+
 bool IsBlank(std::uint8_t ch) { return ch == ' ' || ch == 0; }
 
 }  // namespace
@@ -83,7 +95,17 @@ void AnsiWriter::Forget() {
 
 void AnsiWriter::MoveTo(std::string& out, int row, int col) {
     if (row == row_ && col == col_) return;
-    Cup(out, row, col);
+    std::string cup;
+    Cup(cup, row, col);
+    // From a known place (not waiting to wrap after column 80), a relative move is often
+    // shorter: most moves are to a neighbouring cell or along a row.
+    if (row_ > 0 && col_ > 0) {
+        std::string near;
+        if (row != row_) Step(near, row - row_, 'B', 'A');
+        if (col != col_) Step(near, col - col_, 'C', 'D');
+        if (near.size() < cup.size()) cup = std::move(near);
+    }
+    out += cup;
     row_ = row, col_ = col;
 }
 
