@@ -20,8 +20,11 @@ void BM_OpenFamilyFile(benchmark::State& state) {
     const auto sections = static_cast<std::size_t>(layout::MemosOffset(310));
     bench::Paired paired;
     for (auto _ : state) {
+        // The shell closes the files and blanks the record before it opens a family.
         CloseAllFiles(b.p);
-        const double work = bench::SecondsOf([&] { bench::Open(b.p); });
+        b.p.Family = FamilyRecord{};
+        const double work = bench::SecondsOf([&] { OpenFamilyFile(b.p); });
+        if (b.p.LastError != 0 || b.p.Family.MatchGrid(47, 47) != FileSignature) bench::Fail("OpenFamilyFile");
         const double limit = bench::SecondsOf([&] {
             bench::PlainRead(dir.File("MAXIMAL.MRV"), sections);
             bench::PlainCreate(dir.File("EMPTY.BIN"));

@@ -1,6 +1,7 @@
 #include "platform/FileLookup.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -25,6 +26,13 @@ std::string Join(const std::string& dir, const std::string& part) {
 
 int MatchInDirectory(const std::string& dir, const std::string& part, std::string& found) {
     found.clear();
+    // The entry spelt exactly so wins over every other: when it is there, one look finds it
+    // without listing the directory.
+    struct stat st {};
+    if (!part.empty() && ::lstat(Join(dir, part).c_str(), &st) == 0) {
+        found = part;
+        return 0;
+    }
     DIR* d = ::opendir(dir.c_str());
     if (d == nullptr) return errno;
     bool exact = false;

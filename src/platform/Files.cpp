@@ -339,7 +339,7 @@ int Files::ReadAll(Handle& h, std::int64_t offset, char* into, std::size_t count
 }
 
 bool Files::FillReadBuffer(Handle& h, std::int64_t offset) {
-    if (!h.ReadBuf) h.ReadBuf = std::make_unique<char[]>(BufferSize);
+    if (!h.ReadBuf) h.ReadBuf = std::make_unique_for_overwrite<char[]>(BufferSize);
     h.ReadLen = 0;
     std::size_t got = 0;
     if (!Attempt([&] { return ReadAll(h, offset, h.ReadBuf.get(), BufferSize, got); })) return false;

@@ -2,8 +2,11 @@
 // which the file carries at offset 224. Offsets count from 0, memo positions from 1.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace layout {
 
@@ -30,14 +33,18 @@ inline void PutInt32(std::string& out, std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
     for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((u >> shift) & 0xFF);
 }
-inline std::int16_t GetInt16(const std::string& in, std::int64_t at) {
+inline std::int16_t GetInt16(std::string_view in, std::int64_t at) {
     const auto b = [&](std::int64_t i) { return static_cast<unsigned>(static_cast<unsigned char>(in[static_cast<std::size_t>(i)])); };
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(b(at) | b(at + 1) << 8));
 }
-inline std::int32_t GetInt32(const std::string& in, std::int64_t at) {
-    std::uint32_t u = 0;
-    for (int i = 3; i >= 0; --i) u = u << 8 | static_cast<unsigned char>(in[static_cast<std::size_t>(at + i)]);
-    return static_cast<std::int32_t>(u);
+inline std::int32_t GetInt32(std::string_view in, std::int64_t at) {
+    const auto* p = reinterpret_cast<const unsigned char*>(in.data() + at);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::int32_t v;  // the file's byte order is the machine's: one load
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    return static_cast<std::int32_t>(std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24);
 }
 
 }  // namespace layout

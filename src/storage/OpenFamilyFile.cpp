@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/Files.h"
 #include "shell/Program.h"
@@ -18,7 +19,7 @@ bool Within(int v, int lo, int hi) { return v >= lo && v <= hi; }
 // Whether the bytes read from the start of a file of `length` bytes are a family file this program can work on: section 1 complete with
 // the signature, a highest topic in 61..310, sections 2 and 3 complete, every memo position in
 // section 4 of this file, and a view state that the workspace can use.
-bool Usable(const std::string& bytes, std::int64_t length) {
+bool Usable(std::string_view bytes, std::int64_t length) {
     using namespace layout;
     const auto have = static_cast<std::int64_t>(bytes.size());
     if (have < GridBytes) return false;
@@ -49,27 +50,22 @@ bool Usable(const std::string& bytes, std::int64_t length) {
 void OpenFamilyFile(Program& p) {
     ShowStatus(p, -3);
     p.LastError = 0;
-    if (const int h = p.Disk.OpenRead(p.FamilyFileName); h != 0) p.Disk.Close(h);
+    const int file = p.Disk.OpenRead(p.FamilyFileName);
     if (p.LastError == 53) {
         ShowNotice(p, 53);
-        return;
-    }
-    if (p.LastError > 0) {
-        ShowNotice(p, 1);
         return;
     }
 
     // The file is read and judged before the work file is created, so that a file that is
     // refused leaves the work file (perhaps the only copy of an interrupted session's memos)
-    // as it was.
-    const int file = p.Disk.OpenRead(p.FamilyFileName);
-    std::string bytes;
+    // as it was. Sections 1 to 3 are read where they lie in the file's buffer, which holds them
+    // whole whatever the highest topic.
+    static_assert(layout::MemosOffset(layout::HighestLastTopic) <= static_cast<std::int64_t>(Files::BufferSize));
+    std::string_view bytes;
     std::int64_t length = -1;
     if (file != 0 && p.LastError == 0) length = p.Disk.Length(file);
-    if (length >= 0 && p.LastError == 0) {
-        bytes.resize(static_cast<std::size_t>(std::min(length, layout::MemosOffset(layout::HighestLastTopic))));
-        bytes.resize(p.Disk.ReadBlock(file, 1, bytes));
-    }
+    if (length >= 0 && p.LastError == 0)
+        bytes = p.Disk.ReadView(file, 1).substr(0, static_cast<std::size_t>(std::min(length, layout::MemosOffset(layout::HighestLastTopic))));
     if (file == 0 || p.LastError != 0) {
         p.Disk.Close(file);
         if (p.LastError == 0) p.LastError = 57;
@@ -98,7 +94,7 @@ void OpenFamilyFile(Program& p) {
         for (int j = 47; j <= 60; ++j) p.Family.MatchGrid(r, j) = GetInt16(bytes, CellOffset(r, j));
     const int n = p.Family.MatchGrid(8, 47);
     for (int k = -47; k <= n; ++k)
-        p.Family.EntryTable[k] = bytes.substr(static_cast<std::size_t>(EntriesOffset() + 23 * (k + 47)), EntryWidth);
+        p.Family.EntryTable[k].assign(bytes, static_cast<std::size_t>(EntriesOffset() + 23 * (k + 47)), EntryWidth);
     std::int64_t at = PositionsOffset(n);
     for (int person = 1; person <= 47; ++person)
         for (int t = FirstTopic; t <= n; ++t, at += 4) p.Family.MemoPositionTable(person, t) = GetInt32(bytes, at);
