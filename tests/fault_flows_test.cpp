@@ -8,8 +8,6 @@
 // when tried again. A drive that is not ready and is then retried ends exactly as without it.
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "fault_flows.h"
 
 namespace {
