@@ -18,6 +18,12 @@ std::string Names(const Folder& folder) {
     return out;
 }
 
+// A file of a folder, or kMissing.
+std::string FileOf(const Folder& folder, const std::string& name) {
+    const auto it = folder.find(name);
+    return it == folder.end() ? kMissing : it->second;
+}
+
 // The folders alike but for the work file and the backup.
 bool SameFiles(Folder a, Folder b) {
     for (Folder* f : {&a, &b}) f->erase(kWorkName), f->erase("JONES.BAK");
@@ -84,6 +90,13 @@ void CheckEveryFault(const Flow& flow) {
                 << at << ": the family is neither as before nor as after the flow:\n"
                 << FirstDifference(got.contents, ref.after.contents);
             ExpectOnlyKnownFiles(got, ref, at);
+            const bool saves = FileOf(ref.before.folder, "JONES.MRV") != FileOf(ref.after.folder, "JONES.MRV");
+            if (saves && got.familyOpen && !got.SaidDone()) {
+                // The save did not go through: the work file is as it was. (The family file is
+                // as it was too, or the new one whole where the names could not be turned back.)
+                EXPECT_TRUE(FileOf(got.folder, kWorkName) == FileOf(ref.before.folder, kWorkName))
+                    << at << ": the work file of a save that did not go through";
+            }
             if (!got.familyOpen && got.contents != ref.after.contents) {
                 // Tried again in a new session without the fault, the flow goes through.
                 const Outcome again = RunFlow(dir, flow, Join({flow.prefix, flow.action}));
