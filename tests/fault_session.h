@@ -57,6 +57,8 @@ inline const char* OpName(FileOp op) {
     return names[static_cast<int>(op)];
 }
 
+// A run of the program on the family folder of `dir`, with the disk error trap of start-up, every
+// host operation seen (and made to fail where `fault` says), and the screen's questions answered.
 struct Session {
     std::string folder;
     Harness h;
