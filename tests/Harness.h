@@ -1,8 +1,8 @@
 // A program on the headless console, in a fresh temporary folder, with a clock the test sets.
 #pragma once
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/Cp437.h"
@@ -24,7 +24,7 @@ struct Harness {
     Program p{con, files, clock};
 
     // Each text is typed key by key; a text that starts with a zero byte is one extended key.
-    void Keys(std::initializer_list<std::string> keys) {
+    void Keys(const std::vector<std::string>& keys) {
         for (const std::string& k : keys) {
             if (!k.empty() && k[0] == '\0') con.Push(k);
             else

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "text_difference.h"
 #include "workspace_family.h"
 
 // Person k's own marks and memo references: categories 48 + k % 3 and 50, for odd k also 53;
@@ -69,18 +70,6 @@ inline std::string Dump(const Program& p) {
 inline std::string DumpRecord(const Program& p) {
     std::string all = Dump(p);
     return all.substr(0, all.rfind('\n'));
-}
-
-// The first line where two dumps differ, both ways, or "" when they are the same.
-inline std::string FirstDifference(const std::string& got, const std::string& want) {
-    std::size_t a = 0, b = 0;
-    while (a < got.size() || b < want.size()) {
-        const std::size_t ea = std::min(got.find('\n', a), got.size()), eb = std::min(want.find('\n', b), want.size());
-        const std::string lineA = got.substr(a, ea - a), lineB = want.substr(b, eb - b);
-        if (lineA != lineB) return "got  " + lineA + "\nwant " + lineB;
-        a = ea + 1, b = eb + 1;
-    }
-    return "";
 }
 
 // Runs one routine on a key script; true when it returned before the script ran out.

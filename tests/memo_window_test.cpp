@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,23 @@ TEST(MemoWindow, ReadsAMemoUnderTheDiskStatusAndAPairWithoutOneReadsNothing) {
         }
         EXPECT_EQ(m.h.Row(25), kWindowStatus);
     }
+}
+
+// A memo that cannot be read is reported, and the window does not open on the part that was
+// read, where storing it would put the part in the whole memo's place.
+TEST(MemoWindow, AMemoThatCannotBeReadIsReportedAndNotOfferedForEditing) {
+    MemoDesk m;
+    m.Stored({"a memo", "of two lines"});
+    const std::string work = m.Work();
+    m.h.files.SetFaultHook([](FileOp op, const std::string&) { return op == FileOp::Read ? EIO : 0; });
+    EXPECT_TRUE(m.Window({"k"}));  // the notice's key, and the window is left
+    EXPECT_EQ(m.h.Text(15, 39, 17), "Disk error or not");
+    EXPECT_EQ(m.p.LastError, 57);
+    EXPECT_EQ(m.Work(), work);
+    EXPECT_EQ(m.Position(), -1);
+    m.h.files.SetFaultHook(nullptr);
+    EXPECT_TRUE(m.Window({KeyEsc}));
+    EXPECT_EQ(m.Page(), PageOf({"a memo", "of two lines"}));
 }
 
 TEST(MemoWindow, DeleteAsksFirst) {

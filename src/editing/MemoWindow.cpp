@@ -39,7 +39,14 @@ void MemoWindow(Program& p) {
 
     p.MemoPosition = p.Family.MemoPositionTable(p.MemoPerson, p.MemoTopic);
     if (p.MemoPosition != 0) ShowStatus(p, -6);
+    p.LastError = 0;
     LoadMemoLines(p);
+    if (p.LastError != 0) {
+        // A memo read only in part is not offered for editing, where storing it would put the
+        // part in the whole one's place. A full disk has had its notice from the trap.
+        if (p.LastError != 61) ShowNotice(p, 1);
+        return;
+    }
     ShowStatus(p, 7);
     DrawMemoBody(p);
 

@@ -3,6 +3,7 @@
 #include "export/MemoBlock.h"
 #include "export/PrintCancelPoll.h"
 #include "shell/Program.h"
+#include "shell/ShowNotice.h"
 #include "storage/LoadMemoLines.h"
 #include "workspace/Entries.h"
 
@@ -14,7 +15,15 @@ bool ExportPair(Program& p, int person, int topic, bool poll) {
     p.MemoTopic = static_cast<std::int16_t>(topic);
     p.MemoPosition = p.Family.MemoPositionTable(person, topic);
     if (p.MemoPosition != 0) {
+        p.LastError = 0;
         LoadMemoLines(p);
+        if (p.LastError != 0) {
+            // A memo that cannot be read is not left out unseen: the output ends here, told by
+            // its own notice (a full disk has had one from the trap).
+            if (p.LastError != 61) ShowNotice(p, 1);
+            p.ExportStopped = true;
+            return false;
+        }
         if (poll) PrintCancelPoll(p);
         if (!p.ExportStopped) MemoBlock(p);
     }

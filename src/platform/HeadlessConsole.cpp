@@ -2,6 +2,9 @@
 
 std::string HeadlessConsole::ReadKey(const TextScreen& screen, int timeoutMs) {
     Show(screen);
+    if (responder_) {
+        if (std::string key = responder_(screen); !key.empty()) return key;
+    }
     for (;;) {
         if (script_.empty()) throw ScriptEnded();
         Item& next = script_.front();

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Console.h"
@@ -21,6 +23,11 @@ public:
     // Queues `polls` reads that find no key (for a program that polls while it animates).
     void PushIdle(int polls) { script_.push_back({"", polls}); }
     bool ScriptEmpty() const { return script_.empty(); }
+    // Asked at every read, with the screen as shown, for a key to read before the script's next
+    // one: a stand-in for a user who answers what appears (a prompt, a notice). An empty text
+    // goes on with the script.
+    using Responder = std::function<std::string(const TextScreen& screen)>;
+    void SetResponder(Responder responder) { responder_ = std::move(responder); }
 
     void Show(const TextScreen&) override { ++shows_; }
     std::string ReadKey(const TextScreen& screen, int timeoutMs) override;
@@ -34,6 +41,7 @@ public:
 private:
     struct Item { std::string key; int idle; };
     std::deque<Item> script_;
+    Responder responder_;
     std::vector<Tone> beeps_;
     int shows_ = 0;
     int emptyReads_ = 0;

@@ -70,7 +70,8 @@ struct Program {
 
     // The printer ports, pointed by the environment at start, and the output of the export being
     // written: a new text file (a handle of Disk, 0 when none) or the printer; it stops at ESC
-    // while printing or at the first line that does not get through (ExportError: why, 0 for ESC).
+    // while printing, at a memo that cannot be read (which has had its notice), or at the first
+    // line that does not get through (ExportError: why; 0 for the other two).
     Printer Lpt{PrinterSettings::FromEnvironment()};
     int ExportFile = 0;
     bool ExportToPrinter = false, ExportStopped = false;

@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "shell/Program.h"
+#include "shell/ShowNotice.h"
 #include "storage/CreateWorkFile.h"
 
 void CreateNewFamily(Program& p, const std::string& name, const std::string& sexText, const std::string& birthDate) {
@@ -13,6 +14,8 @@ void CreateNewFamily(Program& p, const std::string& name, const std::string& sex
         p.LastError = 0;
         if (!p.Disk.WriteBlock(p.WorkFile, 1, date + '\x7f') || !p.Disk.Flush(p.WorkFile) || p.LastError != 0) {
             if (p.LastError == 0) p.LastError = 61;
+            // A full disk has had its notice from the trap; any other failure has had none.
+            if (p.LastError != 61) ShowNotice(p, 1);
             return;
         }
         p.Family.MemoPositionTable(1, 61) = -1;

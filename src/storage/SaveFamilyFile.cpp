@@ -97,6 +97,13 @@ void SaveFamilyFile(Program& p) {
     if (!written || !PutInPlace(p)) {
         Failed(p, false);
         p.Family.MemoPositionTable = positions;
+        if (file != 0 && !written) {
+            // A new file without all its bytes is no family file: it does not stay under the
+            // backup name, where it would pass for the previous version.
+            const std::int16_t error = p.LastError;
+            p.Disk.Remove(p.BackupFileName);
+            p.LastError = error;
+        }
         // A full disk has had its notice from the trap; any other failure has had none.
         if (p.LastError != 61) ShowNotice(p, 1);
         return;
