@@ -39,6 +39,7 @@ struct Flow {
     KeyList prefix;      // the keys after start-up that lead to the flow, run without faults
     KeyList action;      // the flow's keys: each of their host operations is made to fail in turn
     int idlePolls = 0;   // polls without a key after them
+    bool largeFamily = false;  // the saved family with memos of 16 lines, some 90 KB
 };
 
 inline const Flow kNewFamily{"new family", false, {}, {"N", "Ann Jones", KeyEnter, "F", KeyEnter, "1 May 1960", KeyEnter, "JONES", KeyEnter}};
@@ -49,7 +50,9 @@ inline const Flow kQuitWithoutSaving{"quit without saving", true, Join({kOpen, k
 inline const Flow kWriteMemo{"write a memo", true, kOpen, kStoreMemo};
 inline const Flow kExportToFile{"export to a text file", true, kOpen,
                                 Join({kAllMemos, {KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeySpace, KeyEnter, "OUT", KeyEnter}})};
-inline const Flow kExportToPrinter{"export to the printer", true, kOpen, Join({kAllMemos, {KeyEnter, KeyEnter}}), 1000};
+// On a family whose memos reach past the part of the file that opening it read: a smaller one
+// is printed without a single host operation.
+inline const Flow kExportToPrinter{"export to the printer", true, kOpen, Join({kAllMemos, {KeyEnter, KeyEnter}}), 1000, true};
 
 // A fault: an error the hook gives at one operation, or a change it makes to the family's
 // folder before letting the operation run (so that the host itself fails, then and later).
@@ -88,15 +91,16 @@ inline std::vector<Fault> Faults() {
 }
 
 // The saved family the flows start from: memos in the family file, a backup.
-inline const Folder& SavedFamily() {
-    static const Folder files = [] {
-        TempDir dir;
-        StorageProgram s(dir);
-        WorkedOnFamily(s, 63, 2);
-        SaveFamilyFile(s.p);
-        return ReadFolder(dir.path);
-    }();
-    return files;
+inline Folder MakeSavedFamily(int lines, int step) {
+    TempDir dir;
+    StorageProgram s(dir);
+    WorkedOnFamily(s, 63, lines, step);
+    SaveFamilyFile(s.p);
+    return ReadFolder(dir.path);
+}
+inline const Folder& SavedFamily(bool large) {
+    static const Folder small = MakeSavedFamily(2, 2), full = MakeSavedFamily(16, 1);
+    return large ? full : small;
 }
 
 // What a run of a flow left.
@@ -140,7 +144,7 @@ inline std::string NextSession(const TempDir& dir, Session& s) {
 // chooses how far (the prefix alone, or the whole flow).
 inline Outcome RunFlow(const TempDir& dir, const Flow& flow, const KeyList& keys, const Fault* fault = nullptr, int k = 0) {
     const std::string folder = dir.Host(kFamilyFolder);
-    if (!std::filesystem::exists(folder)) WriteFolder(folder, flow.onSavedFamily ? SavedFamily() : Folder{});
+    if (!std::filesystem::exists(folder)) WriteFolder(folder, flow.onSavedFamily ? SavedFamily(flow.largeFamily) : Folder{});
     Session s(dir);
     {
         // The folder comes back, writable, however the run ends.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "platform/Files.h"
 #include "shell/Program.h"
@@ -38,17 +39,17 @@ std::string PositionSection(const Program& p, int n) {
 // 127; `to` moves past what was written. A memo that its file ends before its 127 (a damaged
 // file) gets one, so that the new file is well formed.
 bool CopyMemo(Program& p, int source, std::int64_t from, int file, std::int64_t& to) {
-    char chunk[1024];
     for (;;) {
-        const std::size_t got = p.Disk.ReadBlock(source, from, chunk);
+        // The bytes where they lie in the source's buffer, without a copy of our own.
+        const std::string_view chunk = p.Disk.ReadView(source, from);
         if (p.LastError != 0) return false;
-        if (got == 0) return !Fails(p, p.Disk.WriteByte(file, to++, 127));
-        const void* end = std::memchr(chunk, 127, got);
-        const std::size_t n = end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - chunk) + 1 : got;
-        if (Fails(p, p.Disk.WriteBlock(file, to, std::string_view(chunk, n)))) return false;
+        if (chunk.empty()) return !Fails(p, p.Disk.WriteByte(file, to++, 127));
+        const std::size_t end = chunk.find('\x7f');
+        const std::size_t n = end != std::string_view::npos ? end + 1 : chunk.size();
+        if (Fails(p, p.Disk.WriteBlock(file, to, chunk.substr(0, n)))) return false;
         to += static_cast<std::int64_t>(n);
         from += static_cast<std::int64_t>(n);
-        if (end != nullptr) return true;
+        if (end != std::string_view::npos) return true;
     }
 }
 
