@@ -1,12 +1,34 @@
 #include "storage/LoadMemoLines.h"
 
-#include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/Files.h"
 #include "shell/Program.h"
+
+namespace {
+
+// The first CR (the end of a line) or 127 (the end of the memo) from `at` on, or `end`: one
+// pass over the bytes, sixteen at a time where the machine can compare them so.
+const char* LineEnd(const char* at, const char* end) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), del = _mm_set1_epi8('\x7f');
+    for (; end - at >= 16; at += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, del))));
+        if (hits != 0) return at + std::countr_zero(hits);
+    }
+#endif
+    for (; at < end; ++at)
+        if (*at == '\r' || *at == '\x7f') return at;
+    return end;
+}
+
+}  // namespace
 
 void LoadMemoLines(Program& p) {
     for (int k = 0; k <= 17; ++k) p.Family.MemoLines[k].clear();
@@ -14,27 +36,23 @@ void LoadMemoLines(Program& p) {
     if (v == 0) return;
     const int file = v > 0 ? p.FamilyFile : p.WorkFile;
     std::int64_t position = v > 0 ? v : -static_cast<std::int64_t>(v);
-    // The bytes are read where they lie in the file's buffer, a block at a time; the memo ends
-    // at its 127, if the block holds it, and the lines before it at each CR. Each run of text
-    // goes onto its line in one step.
-    constexpr std::size_t kBlock = 1024;
+    // The bytes are read where they lie in the file's buffer; each run of text up to the end of
+    // its line goes onto the line in one step.
     int k = 1;
     for (;;) {
         // The end of the file (a damaged one) or a failed read ends the memo too.
         const std::string_view view = p.Disk.ReadView(file, position);
         if (view.empty()) return;
-        const char* from = view.data();
-        const std::size_t got = std::min(view.size(), kBlock);
-        const auto* del = static_cast<const char*>(std::memchr(from, '\x7f', got));
-        const char* const stop = del != nullptr ? del : from + got;
+        const char* at = view.data();
+        const char* const end = at + view.size();
         for (;;) {
-            const auto* cr = static_cast<const char*>(std::memchr(from, '\r', static_cast<std::size_t>(stop - from)));
-            p.Family.MemoLines[k].append(from, static_cast<std::size_t>((cr != nullptr ? cr : stop) - from));
-            if (cr == nullptr) break;
+            const char* stop = LineEnd(at, end);
+            p.Family.MemoLines[k].append(at, static_cast<std::size_t>(stop - at));
+            if (stop == end) break;
+            if (*stop == '\x7f') return;
             if (++k > 16) return;  // the 16th line ended: no more lines
-            from = cr + 1;
+            at = stop + 1;
         }
-        if (del != nullptr) return;
-        position += static_cast<std::int64_t>(got);
+        position += static_cast<std::int64_t>(view.size());
     }
 }
