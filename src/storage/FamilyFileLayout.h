@@ -47,4 +47,13 @@ inline std::int32_t GetInt32(std::string_view in, std::int64_t at) {
     return static_cast<std::int32_t>(std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24);
 }
 
+// `count` positions one after another from `at`, into `out`.
+inline void GetInt32Run(std::string_view in, std::int64_t at, std::int32_t* out, int count) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, in.data() + at, static_cast<std::size_t>(count) * sizeof *out);
+    } else {
+        for (int i = 0; i < count; ++i) out[i] = GetInt32(in, at + 4 * i);
+    }
+}
+
 }  // namespace layout

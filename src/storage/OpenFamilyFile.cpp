@@ -1,6 +1,7 @@
 #include "storage/OpenFamilyFile.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,11 +39,18 @@ bool Usable(std::string_view bytes, std::int64_t length) {
     // The topic list brings its scroll back into range by one step each way.
     if (!Within(cell(14), -topics, 2 * topics - 1)) return false;
 
+    // Every position judged, without an early way out, which lets the compiler take several at
+    // a time. A position is 32 bits, so a file longer than that holds every one that is set.
+    // In unsigned terms a set position p is good when p - (first + 1) < last - first, with first
+    // the offset where section 4 begins and last the file's length.
+    const auto first = static_cast<std::uint32_t>(MemosOffset(n));
+    const auto last = static_cast<std::uint32_t>(std::clamp<std::int64_t>(length, MemosOffset(n), INT32_MAX));
+    std::uint32_t bad = 0;
     for (std::int64_t at = PositionsOffset(n); at < MemosOffset(n); at += 4) {
-        const std::int32_t v = GetInt32(bytes, at);
-        if (v != 0 && (v <= MemosOffset(n) || v > length)) return false;
+        const auto v = static_cast<std::uint32_t>(GetInt32(bytes, at));
+        bad |= static_cast<std::uint32_t>(v != 0) & static_cast<std::uint32_t>(v - (first + 1) >= last - first);
     }
-    return true;
+    return bad == 0;
 }
 
 }  // namespace
@@ -95,7 +103,6 @@ void OpenFamilyFile(Program& p) {
     const int n = p.Family.MatchGrid(8, 47);
     for (int k = -47; k <= n; ++k)
         p.Family.EntryTable[k].assign(bytes, static_cast<std::size_t>(EntriesOffset() + 23 * (k + 47)), EntryWidth);
-    std::int64_t at = PositionsOffset(n);
     for (int person = 1; person <= 47; ++person)
-        for (int t = FirstTopic; t <= n; ++t, at += 4) p.Family.MemoPositionTable(person, t) = GetInt32(bytes, at);
+        GetInt32Run(bytes, PositionsOffset(n) + 4 * (n - 60) * (person - 1), &p.Family.MemoPositionTable(person, FirstTopic), n - 60);
 }
