@@ -1,6 +1,6 @@
 // The whole program under a long run of random keys (soak_keys.h), from its start, session
-// after session on one folder: when a session ends with EXIT the program starts again and the
-// keys reopen a family. At the end the family open is saved, opened again by a program of its
+// after session on one folder that holds the sample family and a family one short of every
+// limit: when a session ends with EXIT the program starts again and the keys reopen a family. At the end the family open is saved, opened again by a program of its
 // own, and must be the record as it stood when saved.
 //
 // MRVN_SOAK_SEEDS (default 4), MRVN_SOAK_KEYS (default 3000 keys a seed) and
@@ -27,10 +27,13 @@
 #include "shell/RunProgram.h"
 #include "shell/SetColourScheme.h"
 #include "shell/ViewStateCells.h"
+#include "storage/CreateWorkFile.h"
+#include "storage/MakeFileName.h"
 #include "storage/OpenFamilyFile.h"
 #include "storage/SaveFamilyFile.h"
 #include "record_rules.h"
 #include "soak_keys.h"
+#include "starting_family.h"
 #include "storage_fixture.h"
 
 namespace {
@@ -71,6 +74,21 @@ struct SoakFolder {
     }
 };
 
+// The families the folder starts with, besides the ones the keys make: the sample family, and
+// one short of every limit (FULL).
+void StartingFamilies(SoakFolder& folder, unsigned seed) {
+    std::filesystem::copy_file(MRVN_SAMPLE_FILE, folder.home + "/SAMPLE.MRV");
+    Harness h;
+    folder.Use(h.files);
+    h.files.SetTrap([&h](int e) { return DiskErrorTrap(h.p, e); });
+    SetColourScheme(h.p, true);
+    MakeFileName(h.p, "FULL", 1);
+    CreateWorkFile(h.p);
+    StartingFamily(h.p, seed, true);
+    SaveFamilyFile(h.p);
+    ASSERT_EQ(h.p.LastError, 0);
+}
+
 struct Totals {
     int sessions = 0, refused = 0;
     std::size_t keys = 0, memos = 0;
@@ -81,6 +99,7 @@ struct Totals {
 // One seed's run; failures name the seed and the last keys.
 void Soak(unsigned seed, int count, Totals& totals) {
     SoakFolder folder;
+    ASSERT_NO_FATAL_FAILURE(StartingFamilies(folder, seed));
     SoakKeys keys(seed, count, folder.home, folder.dir.path);
     const auto where = [&] {
         return "seed " + std::to_string(seed) + " after " + std::to_string(keys.Log().Size()) + " keys; last keys: " +
