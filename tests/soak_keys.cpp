@@ -57,12 +57,20 @@ std::string SoakKeys::ReadKey(const TextScreen& s, int timeoutMs) {
     const int status = p_->LastStatusCode;
     Follow(status);
     Check(s, status);
+    if (savePending_) {
+        savePending_ = false;
+        if (saved) saved(*p_);
+    }
     const bool windDown = left_ <= 0;
     if (windDown && windDownKeys_ == 0) target_.clear();  // winding down, the names come anew
     const std::string key = timeoutMs >= 0 ? Poll() : windDown ? WindDownKey(s, status) : NextKey(s, status);
     if (key.empty()) return key;
     if (!windDown) --left_;
     else if (++windDownKeys_ > 5000) throw Broken{"the run does not wind down"};
+    if (stage_ == Stage::Workspace && status == 6 && (UpperKey(key) == "S" || UpperKey(key) == "R") && saving) {
+        saving(*p_);
+        savePending_ = true;
+    }
     given_.set(static_cast<std::size_t>(KeyIndex(key)));
     log_.Add(key);
     last_ = key;
@@ -86,7 +94,7 @@ void SoakKeys::Follow(int status) {
             break;
         case Stage::Workspace:
             if (status == 5) stage_ = Stage::Menus;
-            else if (status == 6 || status == -2) fixed_ = FixedCells(*p_);  // a save stores the view state
+            else if (status == -2) fixed_ = FixedCells(*p_);  // saving stores the view state
             break;
     }
 }

@@ -8,7 +8,8 @@
 //
 // Before every read the rules are checked (a Broken is thrown): the family record's rules
 // (record_rules.h) while the workspace runs and no new entry stands open, the program-wide
-// indexes and the cursor always, and at the main menu that every file is closed.
+// indexes and the cursor always, and at the main menu that every file is closed. The caller
+// may check each save as well (`saving`, `saved`).
 //
 // When the keys are used up the run winds down: editors and menus are left, and at the main
 // menu a family in the folder is opened again (or a new one made), until the workspace waits on
@@ -17,6 +18,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -35,6 +37,10 @@ public:
 
     // A new session on `p`: it starts from the monitor question.
     void Attach(Program& p);
+
+    // Called when the file menu is given S or R, before the save, and at the next read after
+    // it, for the caller to check what was saved.
+    std::function<void(Program&)> saving, saved;
 
     bool InWorkspace() const { return stage_ == Stage::Workspace; }
     const KeyLog& Log() const { return log_; }
@@ -67,6 +73,7 @@ private:
     int left_;
     int windDownKeys_ = 0;
     int windDown_ = 2;
+    bool savePending_ = false;
     Stage stage_ = Stage::StartUp;
     std::vector<std::int16_t> fixed_;
     std::string homeDir_, rootDir_;

@@ -89,8 +89,56 @@ void StartingFamilies(SoakFolder& folder, unsigned seed) {
     ASSERT_EQ(h.p.LastError, 0);
 }
 
+// A family file as a program of its own opens it: copied into a folder of its own first, so
+// that opening it (which makes a work file beside it) leaves the run's folder as it was.
+FamilyImage Reopened(SoakFolder& folder, const std::string& name) {
+    Files reader;
+    folder.Use(reader);
+    const int handle = reader.OpenRead(name);
+    if (handle == 0) throw Broken{"the saved family " + name + " cannot be read"};
+    std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(reader.Length(handle), 0)), '\0');
+    reader.ReadBlock(handle, 1, bytes);
+    reader.Close(handle);
+    TempDir copy;
+    copy.Write("CHECK.MRV", bytes);
+    StorageProgram again(copy);
+    again.Name("CHECK");
+    OpenFamilyFile(again.p);
+    if (again.p.LastError != 0) throw Broken{"the saved family " + name + " does not open"};
+    LoadViewState(again.p);
+    return ImageOf(again.p);
+}
+
+// Every save the keys make (S or R at the file menu) is checked as it happens: the family file
+// must open again as the record stood when saved.
+struct SaveCheck {
+    SoakFolder& folder;
+    FamilyImage before;
+    int checked = 0;
+
+    void Saving(Program& p) {
+        // The image is read through the memo lines; the program's own are put back.
+        const std::int32_t position = p.MemoPosition;
+        const auto lines = p.Family.MemoLines;
+        before = ImageOf(p);
+        p.MemoPosition = position;
+        p.Family.MemoLines = lines;
+    }
+    void Saved(Program& p) {
+        // Saved and exited to the main menu, or saved and showing "[done]" to resume; otherwise
+        // the key answered the quit question, or the save did not get through.
+        const bool exited = p.LastStatusCode == 5 && Entry(p, 0).starts_with(" (saved)");
+        const bool resumed = p.LastStatusCode == -2 && p.LastError == 0 && p.WorkFile != 0;
+        if (!exited && !resumed) return;
+        before.view = ViewFields(p.View);  // as saving stored it, with the pointer's side remembered
+        const std::string difference = ImageDifference(Reopened(folder, p.FamilyFileName), before);
+        if (!difference.empty()) throw Broken{"the family saved as " + p.FamilyFileName + " opens with another " + difference};
+        ++checked;
+    }
+};
+
 struct Totals {
-    int sessions = 0, refused = 0;
+    int sessions = 0, refused = 0, savesChecked = 0;
     std::size_t keys = 0, memos = 0;
     std::bitset<512> given;
     std::map<int, std::size_t> statuses;
@@ -101,6 +149,9 @@ void Soak(unsigned seed, int count, Totals& totals) {
     SoakFolder folder;
     ASSERT_NO_FATAL_FAILURE(StartingFamilies(folder, seed));
     SoakKeys keys(seed, count, folder.home, folder.dir.path);
+    SaveCheck saves{folder, {}};
+    keys.saving = [&saves](Program& p) { saves.Saving(p); };
+    keys.saved = [&saves](Program& p) { saves.Saved(p); };
     const auto where = [&] {
         return "seed " + std::to_string(seed) + " after " + std::to_string(keys.Log().Size()) + " keys; last keys: " +
                keys.Log().Recent();
@@ -108,6 +159,7 @@ void Soak(unsigned seed, int count, Totals& totals) {
     const auto tally = [&] {
         totals.keys += keys.Log().Size();
         totals.refused += folder.refused;
+        totals.savesChecked += saves.checked;
         totals.given |= keys.KeysGiven();
         for (const auto& [status, n] : keys.StatusesSeen()) totals.statuses[status] += n;
     };
@@ -139,18 +191,8 @@ void Soak(unsigned seed, int count, Totals& totals) {
         saved.view = ViewFields(p.View);  // as saving stored it, with the pointer's side remembered
         totals.memos += saved.memos.size();
 
-        Harness again;
-        folder.Use(again.files);
-        again.files.SetTrap([&again](int e) { return DiskErrorTrap(again.p, e); });
-        SetColourScheme(again.p, true);
-        again.p.PathPrefix = p.PathPrefix;
-        again.p.FamilyFileName = p.FamilyFileName;
-        again.p.BackupFileName = p.BackupFileName;
-        again.p.WorkFileName = p.WorkFileName;
-        OpenFamilyFile(again.p);
-        ASSERT_EQ(again.p.LastError, 0) << p.FamilyFileName << "; " << where();
-        LoadViewState(again.p);
-        EXPECT_EQ(ImageDifference(ImageOf(again.p), saved), "") << p.FamilyFileName << "; " << where();
+        const std::string difference = ImageDifference(Reopened(folder, p.FamilyFileName), saved);
+        EXPECT_EQ(difference, "") << p.FamilyFileName << "; " << where();
         return;
     }
 }
@@ -164,6 +206,7 @@ TEST(SoakRun, TheWholeProgramKeepsItsRulesAndSavesWhole) {
     for (int seed = first; seed < first + seeds; ++seed) Soak(static_cast<unsigned>(seed), count, totals);
 
     std::cout << "soak: " << seeds << " seeds, " << totals.keys << " keys, " << totals.sessions << " sessions, "
+              << totals.savesChecked << " saves checked, "
               << totals.memos << " memos saved at the end, " << totals.refused << " file operations outside refused\n"
               << "reads by status:";
     for (const auto& [status, n] : totals.statuses) std::cout << " " << status << ":" << n;
