@@ -108,22 +108,29 @@ inline std::vector<int> ViewFields(const ViewState& v) {
             v.RememberedTopicRow, v.LastCategory, v.LastTopic, v.Mode, v.TopicScroll};
 }
 
-// Reads every memo through LoadMemoLines, so the family's files must be open; MemoLines and
-// MemoPosition are used for it.
+// The lines 1 to 16 of the memo at a position (as MemoPositionTable holds it), read through
+// LoadMemoLines; the program's own MemoLines and MemoPosition are put back.
+inline std::vector<std::string> MemoAt(Program& p, std::int32_t position) {
+    const std::int32_t was = p.MemoPosition;
+    const auto lines = p.Family.MemoLines;
+    p.MemoPosition = position;
+    LoadMemoLines(p);
+    std::vector<std::string> memo(&p.Family.MemoLines[1], &p.Family.MemoLines[1] + 16);
+    p.MemoPosition = was;
+    p.Family.MemoLines = lines;
+    return memo;
+}
+
+// The family's files must be open, for the memos.
 inline FamilyImage ImageOf(Program& p) {
     FamilyImage image;
     for (int k = -47; k <= p.View.LastTopic; ++k) image.entries.push_back(Entry(p, k));
     for (int r = 1; r <= 47; ++r)
         for (int c = 48; c <= 60; ++c) image.marks.push_back(p.Family.MatchGrid(r, c));
     image.view = ViewFields(p.View);
-    for (int person = 1; person <= 47; ++person) {
-        for (int t = 61; t <= p.View.LastTopic; ++t) {
-            p.MemoPosition = p.Family.MemoPositionTable(person, t);
-            if (p.MemoPosition == 0) continue;
-            LoadMemoLines(p);
-            image.memos[{person, t}] = {&p.Family.MemoLines[1], &p.Family.MemoLines[1] + 16};
-        }
-    }
+    for (int person = 1; person <= 47; ++person)
+        for (int t = 61; t <= p.View.LastTopic; ++t)
+            if (const std::int32_t at = p.Family.MemoPositionTable(person, t); at != 0) image.memos[{person, t}] = MemoAt(p, at);
     return image;
 }
 

@@ -57,6 +57,7 @@ std::string SoakKeys::ReadKey(const TextScreen& s, int timeoutMs) {
     const int status = p_->LastStatusCode;
     Follow(status);
     Check(s, status);
+    if (stage_ == Stage::Workspace && (status == 6 || status == 7)) CheckMemoStore();
     if (savePending_) {
         savePending_ = false;
         if (saved) saved(*p_);
@@ -89,12 +90,16 @@ void SoakKeys::Follow(int status) {
             if (status >= 0 && status <= 2) {
                 stage_ = Stage::Workspace;
                 fixed_ = FixedCells(*p_);
+                memos_.clear();
                 windDown_ = 2;
             }
             break;
         case Stage::Workspace:
             if (status == 5) stage_ = Stage::Menus;
-            else if (status == -2) fixed_ = FixedCells(*p_);  // saving stores the view state
+            else if (status == -2) {  // saving stores the view state and writes the files anew
+                fixed_ = FixedCells(*p_);
+                memos_.clear();
+            }
             break;
     }
 }
@@ -127,6 +132,21 @@ void SoakKeys::Check(const TextScreen& s, int status) const {
     if (stage_ == Stage::Menus && status == 5 &&
         (p.FamilyFile != 0 || p.WorkFile != 0 || p.ExportFile != 0 || p.Lpt.IsOpen()))
         fail("a file still open at the main menu");
+}
+
+void SoakKeys::CheckMemoStore() {
+    Program& p = *p_;
+    for (int person = 1; person <= 47; ++person) {
+        for (int t = 61; t <= p.View.LastTopic; ++t) {
+            const std::int32_t at = p.Family.MemoPositionTable(person, t);
+            if (at == 0) continue;
+            std::vector<std::string> memo = MemoAt(p, at);
+            const auto [seen, first] = memos_.try_emplace(at, memo);
+            if (!first && seen->second != memo)
+                throw Broken{"the memo at " + std::to_string(at) + " (now of person " + std::to_string(person) +
+                             ", topic " + std::to_string(t) + ") has changed"};
+        }
+    }
 }
 
 // A look for a key without waiting: the title screen's animation gets one now and then, a

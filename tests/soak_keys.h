@@ -8,8 +8,10 @@
 //
 // Before every read the rules are checked (a Broken is thrown): the family record's rules
 // (record_rules.h) while the workspace runs and no new entry stands open, the program-wide
-// indexes and the cursor always, and at the main menu that every file is closed. The caller
-// may check each save as well (`saving`, `saved`).
+// indexes and the cursor always, and at the main menu that every file is closed. When the file
+// menu or the memo window opens, every memo is read: the memo at a position stays as it was
+// until a save writes the files anew (memos are only ever appended). The caller may check each
+// save as well (`saving`, `saved`).
 //
 // When the keys are used up the run winds down: editors and menus are left, and at the main
 // menu a family in the folder is opened again (or a new one made), until the workspace waits on
@@ -58,6 +60,7 @@ private:
 
     void Follow(int status);
     void Check(const TextScreen& s, int status) const;
+    void CheckMemoStore();
     std::string Poll();
     std::string NextKey(const TextScreen& s, int status);
     std::string WindDownKey(const TextScreen& s, int status);
@@ -76,6 +79,8 @@ private:
     bool savePending_ = false;
     Stage stage_ = Stage::StartUp;
     std::vector<std::int16_t> fixed_;
+    // The memos seen at each position since the family's files were last made anew.
+    std::map<std::int32_t, std::vector<std::string>> memos_;
     std::string homeDir_, rootDir_;
     std::vector<std::string> deck_;
     std::size_t dealt_ = 0;

@@ -116,14 +116,7 @@ struct SaveCheck {
     FamilyImage before;
     int checked = 0;
 
-    void Saving(Program& p) {
-        // The image is read through the memo lines; the program's own are put back.
-        const std::int32_t position = p.MemoPosition;
-        const auto lines = p.Family.MemoLines;
-        before = ImageOf(p);
-        p.MemoPosition = position;
-        p.Family.MemoLines = lines;
-    }
+    void Saving(Program& p) { before = ImageOf(p); }
     void Saved(Program& p) {
         // Saved and exited to the main menu, or saved and showing "[done]" to resume; otherwise
         // the key answered the quit question, or the save did not get through.
