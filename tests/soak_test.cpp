@@ -1,7 +1,8 @@
 // The whole program under a long run of random keys (soak_keys.h), from its start, session
 // after session on one folder that holds the sample family and a family one short of every
-// limit: when a session ends with EXIT the program starts again and the keys reopen a family. At the end the family open is saved, opened again by a program of its
-// own, and must be the record as it stood when saved.
+// limit: when a session ends with EXIT the program starts again and the keys reopen a family.
+// Every save the keys make, and at the end a save of the family left open, must open again as
+// the record stood when saved.
 //
 // MRVN_SOAK_SEEDS (default 4), MRVN_SOAK_KEYS (default 3000 keys a seed) and
 // MRVN_SOAK_FIRST_SEED (default 1) set longer runs.
