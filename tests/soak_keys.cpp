@@ -15,12 +15,13 @@
 namespace {
 
 // What may be typed as a family file name or an export file name: good names, names that are
-// refused, names in the drive root and one level up, and a name far outside the folder.
+// refused, names in the drive root, one level up and in a folder that is not there, and a name
+// far outside the folder.
 const std::vector<std::string> kNewFamilies = {"JONES", "SMITH", "a:\\kin", "..\\lee.mrv", "con", "a b", "jones.txt",
-                                               "..\\..\\..\\..\\..\\..\\OUTSIDE"};
+                                               "nodir\\jones", "..\\..\\..\\..\\..\\..\\OUTSIDE"};
 const std::vector<std::string> kMissingFamilies = {"NOSUCH", "prn", "..\\..\\..\\..\\..\\..\\OUTSIDE"};
 const std::vector<std::string> kTextFiles = {"OUT1", "OUT2", "a:\\LIST.TXT", "..\\notes", "prn", "x y", "out1.mrv",
-                                             "..\\..\\..\\..\\..\\..\\OUTSIDE"};
+                                             "nodir\\list", "..\\..\\..\\..\\..\\..\\OUTSIDE"};
 // Which file-name field a target is for.
 enum Context { NewFamilyField = 1, ExistingFamilyField, TextFileField };
 
