@@ -48,6 +48,9 @@ void RunProgram(Program& p) {
         p.ExportPointerRow = 4;
         p.ExportChoiceRow = 4;
         p.ExportDestinationRow = 18;
+        // The current memo was a pair of the family before; this one has none until its preview.
+        p.MemoPerson = 0;
+        p.MemoTopic = 0;
         p.Family.MemoLines[0].clear();
         LoadViewState(p);
         RunWorkspace(p);
