@@ -17,6 +17,28 @@ namespace {
 
 bool Within(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
+// Whether every memo position in `section` (4 bytes each) is 0 or lies in section 4, which
+// begins after offset `first`, of a file of `length` bytes. In unsigned terms a set position v
+// is good when v - (first + 1) < last - first. Judged without an early way out, eight at a
+// time in separate lanes, which the compiler can overlap.
+bool PositionsWithin(std::string_view section, std::int64_t first, std::int64_t length) {
+    const auto lo = static_cast<std::uint32_t>(first + 1);
+    const auto span = static_cast<std::uint32_t>(std::clamp<std::int64_t>(length, first, INT32_MAX) - first);
+    const auto bad = [&](std::size_t i) {
+        const auto v = static_cast<std::uint32_t>(layout::GetInt32(section, static_cast<std::int64_t>(4 * i)));
+        return static_cast<std::uint32_t>(v != 0) & static_cast<std::uint32_t>(v - lo >= span);
+    };
+    const std::size_t count = section.size() / 4;
+    std::uint32_t lanes[8] = {};
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8)
+        for (std::size_t j = 0; j < 8; ++j) lanes[j] |= bad(i + j);
+    for (; i < count; ++i) lanes[0] |= bad(i);
+    std::uint32_t any = 0;
+    for (const std::uint32_t lane : lanes) any |= lane;
+    return any == 0;
+}
+
 // Whether the bytes read from the start of a file of `length` bytes are a family file this program can work on: section 1 complete with
 // the signature, a highest topic in 61..310, sections 2 and 3 complete, every memo position in
 // section 4 of this file, and a view state that the workspace can use.
@@ -39,18 +61,8 @@ bool Usable(std::string_view bytes, std::int64_t length) {
     // The topic list brings its scroll back into range by one step each way.
     if (!Within(cell(14), -topics, 2 * topics - 1)) return false;
 
-    // Every position judged, without an early way out, which lets the compiler take several at
-    // a time. A position is 32 bits, so a file longer than that holds every one that is set.
-    // In unsigned terms a set position p is good when p - (first + 1) < last - first, with first
-    // the offset where section 4 begins and last the file's length.
-    const auto first = static_cast<std::uint32_t>(MemosOffset(n));
-    const auto last = static_cast<std::uint32_t>(std::clamp<std::int64_t>(length, MemosOffset(n), INT32_MAX));
-    std::uint32_t bad = 0;
-    for (std::int64_t at = PositionsOffset(n); at < MemosOffset(n); at += 4) {
-        const auto v = static_cast<std::uint32_t>(GetInt32(bytes, at));
-        bad |= static_cast<std::uint32_t>(v != 0) & static_cast<std::uint32_t>(v - (first + 1) >= last - first);
-    }
-    return bad == 0;
+    return PositionsWithin(bytes.substr(static_cast<std::size_t>(PositionsOffset(n)), static_cast<std::size_t>(188 * (n - 60))),
+                           MemosOffset(n), length);
 }
 
 }  // namespace
