@@ -1,6 +1,7 @@
 // The text of each output, byte for byte, against lines written out here from the layout.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "export/MatchUpsForAllCategories.h"
 #include "export/MatchUpsForAllPersons.h"
 #include "export/MemoExport.h"
+#include "export/ExportChannel.h"
+#include "platform/Files.h"
 #include "export_fixture.h"
 
 namespace {
@@ -216,6 +219,46 @@ TEST(MemoExport, AFullMemo) {
     for (const std::string& l : lines) block += l + "\r\n";
     block += "\r\n============\r\n";
     EXPECT_EQ(s.ToFile([](Program& p) { MemoExport(p, 7); }), block);
+}
+
+// An output longer than the file's buffer: it goes out whole and in order, the same bytes as
+// the memos exported one by one; and when a write to the disk fails, the export stops there,
+// with the file holding only output that came before the failure.
+TEST(MemoExport, ALongOutputWholeOrStoppedAtTheFailedWrite) {
+    TempDir dir;
+    ExportProgram s(dir);
+    s.NewFamily("Ann Jones", "", "");
+    s.Topics(70);
+    for (int person = 1; person <= 15; ++person)
+        for (int t = 61; t <= 70; ++t) {
+            std::vector<std::string> lines;
+            for (int k = 1; k <= 16; ++k) lines.push_back(std::to_string(person) + "/" + std::to_string(t) + std::string(55, static_cast<char>('a' + k)));
+            s.Memo(person, t, lines);
+        }
+    std::string oneByOne;
+    for (int person = 1; person <= 47; ++person)
+        for (int t = 61; t <= 70; ++t) {
+            s.p.MemoPerson = static_cast<std::int16_t>(person);
+            s.p.MemoTopic = static_cast<std::int16_t>(t);
+            if (s.p.Family.MemoPositionTable(person, t) != 0) oneByOne += s.ToFile([](Program& p) { MemoExport(p, 7); });
+        }
+    ASSERT_GT(oneByOne.size(), 2 * Files::BufferSize);
+    EXPECT_EQ(s.ToFile([](Program& p) { MemoExport(p, 9); }), oneByOne);
+
+    // The second write to the text file fails.
+    int writes = 0;
+    s.h.files.SetFaultHook([&](FileOp op, const std::string& path) { return op == FileOp::Write && path.ends_with("OUT.TXT") && ++writes == 2 ? EIO : 0; });
+    s.p.ExportStopped = false;
+    s.p.ExportFile = s.p.Disk.CreateText("OUT.TXT");
+    MemoExport(s.p, 9);
+    CloseExportChannel(s.p);
+    s.h.files.SetFaultHook(nullptr);
+    EXPECT_TRUE(s.p.ExportStopped);
+    EXPECT_EQ(s.p.ExportError, 57);
+    EXPECT_EQ(writes, 2);
+    const std::string written = dir.Read("OUT.TXT");
+    EXPECT_EQ(written, oneByOne.substr(0, written.size()));
+    EXPECT_LT(written.size(), oneByOne.size());
 }
 
 TEST(MemoExport, NoMemosNoOutput) {

@@ -18,24 +18,50 @@ void Stop(Program& p, int error) {
 // without a trap installed the failure still counts, as a device error.
 int FileError(const Program& p) { return p.LastError != 0 ? p.LastError : 57; }
 
-}  // namespace
-
-void WriteExportLine(Program& p, std::string_view text) {
-    if (p.ExportStopped) return;
+// Sends the first `n` bytes of the gathered text and drops them.
+void Send(Program& p, std::size_t n) {
+    const std::string_view bytes = std::string_view(p.ExportText).substr(0, n);
     if (p.ExportToPrinter) {
-        std::string line(text);
-        line += "\r\n";
-        if (const int e = p.Lpt.Write(line); e != 0) {
+        if (const int e = p.Lpt.Write(bytes); e != 0) {
             DiskErrorTrap(p, e);
             Stop(p, e);
         }
+    } else {
+        p.LastError = 0;
+        if (!p.Disk.Append(p.ExportFile, bytes)) Stop(p, FileError(p));
+    }
+    p.ExportText.erase(0, n);
+}
+
+}  // namespace
+
+std::string& ExportText(Program& p) {
+    if (p.ExportText.capacity() < Files::BufferSize) p.ExportText.reserve(Files::BufferSize + 2048);
+    return p.ExportText;
+}
+
+void SendExportText(Program& p, bool all) {
+    if (p.ExportStopped || (p.ExportFile == 0 && !p.ExportToPrinter)) {
+        p.ExportText.clear();
         return;
     }
-    p.LastError = 0;
-    if (!p.Disk.WriteLine(p.ExportFile, text)) Stop(p, FileError(p));
+    // A printer takes each piece as it comes; a file takes whole buffers, which go to the host
+    // as they are, so that it grows by whole blocks.
+    if (all || p.ExportToPrinter) {
+        if (!p.ExportText.empty()) Send(p, p.ExportText.size());
+    } else if (p.ExportText.size() >= Files::BufferSize) {
+        Send(p, Files::BufferSize);
+    }
+}
+
+void WriteExportLine(Program& p, std::string_view text) {
+    if (p.ExportStopped) return;
+    ExportText(p).append(text).append("\r\n");
+    SendExportText(p, false);
 }
 
 void CloseExportChannel(Program& p) {
+    SendExportText(p, true);
     if (p.ExportFile != 0) {
         p.LastError = 0;
         if (!p.Disk.Close(p.ExportFile)) Stop(p, FileError(p));

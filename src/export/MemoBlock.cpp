@@ -10,11 +10,10 @@ void MemoBlock(Program& p) {
     int last = 16;
     while (last >= 1 && lines[last].empty()) --last;
     // The heading, the lines up to the last that has text and one more, and the closing rule,
-    // in one write rather than one a line.
-    std::string block;
-    block.reserve(64 * 21);
-    block.append("\r--> Memo: ").append(TrimRight(Entry(p, p.MemoPerson))).append(", ").append(Entry(p, p.MemoTopic));
-    for (int k = 0; k <= last + 1; ++k) block.append("\r\n").append(lines[k]);
-    block.append("\r\n").append(12, '=');
-    WriteExportLine(p, block);
+    // gathered straight into the export's text rather than written a line at a time.
+    std::string& text = ExportText(p);
+    text.append("\r--> Memo: ").append(TrimRight(Entry(p, p.MemoPerson))).append(", ").append(Entry(p, p.MemoTopic)).append("\r\n");
+    for (int k = 0; k <= last + 1; ++k) text.append(lines[k]).append("\r\n");
+    text.append(12, '=').append("\r\n");
+    SendExportText(p, false);
 }

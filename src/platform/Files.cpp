@@ -312,12 +312,16 @@ bool Files::WriteByte(int handle, std::int64_t position, std::uint8_t byte) {
 }
 
 bool Files::WriteLine(int handle, std::string_view text) {
-    const Handle* h = Find(handle);
     // The line and its CR LF go in as one write, through a scratch string that keeps its
     // storage from line to line.
     line_.assign(text);
     line_ += "\r\n";
-    return WriteBlock(handle, h != nullptr ? h->Next + 1 : 1, line_);
+    return Append(handle, line_);
+}
+
+bool Files::Append(int handle, std::string_view bytes) {
+    const Handle* h = Find(handle);
+    return WriteBlock(handle, h != nullptr ? h->Next + 1 : 1, bytes);
 }
 
 // --- reading -------------------------------------------------------------------------------

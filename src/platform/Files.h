@@ -95,9 +95,10 @@ public:
     // bytes that had to be written first).
     bool WriteByte(int handle, std::int64_t position, std::uint8_t byte);
     bool WriteBlock(int handle, std::int64_t position, std::string_view bytes);
-    // Writes `text` and CR LF at the handle's sequential position: 1 when opened, and moved past
-    // the bytes of every read or write on the handle.
+    // Writes `text` and CR LF (WriteLine), or just the bytes (Append), at the handle's sequential
+    // position: 1 when opened, and moved past the bytes of every read or write on the handle.
     bool WriteLine(int handle, std::string_view text);
+    bool Append(int handle, std::string_view bytes);
 
     // The length in bytes, pending writes included; -1 on failure.
     std::int64_t Length(int handle);

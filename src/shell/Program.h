@@ -74,6 +74,7 @@ struct Program {
     // line that does not get through (ExportError: why; 0 for the other two).
     Printer Lpt{PrinterSettings::FromEnvironment()};
     int ExportFile = 0;
+    std::string ExportText;  // what the export has gathered and not yet sent (ExportChannel.h)
     bool ExportToPrinter = false, ExportStopped = false;
     std::int16_t ExportError = 0;
 
