@@ -2,7 +2,8 @@
 // folder and opened as the file dialog opens a family. A refused file must be left exactly as it
 // was, with no work file made for it. A file that is taken has every memo read, is saved as F10
 // saves it, and is opened again: the saved file must be taken and give back the same record,
-// and the old file must wait, unchanged, as the backup.
+// the old file must wait, unchanged, as the backup, and the workspace must be able to show the
+// family.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,15 +16,15 @@
 #include "storage/LoadMemoLines.h"
 #include "storage/OpenFamilyFile.h"
 #include "storage/SaveFamilyFile.h"
+#include "workspace/RunWorkspace.h"
 
 namespace {
 
 const std::string kTyped = "FUZZ", kFamily = "FUZZ.MRV", kBackup = "FUZZ.BAK";
 
 // The file dialog's way in; true when the family was taken. A refusal shows its notice, which
-// waits for a key: one is queued for it.
-bool Open(Program& p, HeadlessConsole& con) {
-    con.Push("k");
+// waits for a key.
+bool Open(Program& p) {
     OpenFamilyFile(p);
     if (p.LastError != 0 || p.Family.MatchGrid(47, 47) != FileSignature) return false;
     LoadViewState(p);
@@ -58,6 +59,17 @@ void TakeMemos(Program& p, Record& r) {
     }
 }
 
+// The workspace as the shell starts it on a family just opened: it draws the family and waits for
+// the first key, where the empty key script ends it.
+void ShowWorkspace(Program& p) {
+    try {
+        RunWorkspace(p);
+    } catch (const ScriptEnded&) {
+        return;
+    }
+    Fail("the workspace ended without a key");
+}
+
 void CheckRefused(const std::string& input) {
     if (ReadHostFile(ScratchFolder() + "/" + kFamily) != input) Fail("a refused file was changed");
     if (FolderNames(ScratchFolder()) != std::vector<std::string>{kFamily}) Fail("a refused file left other files behind");
@@ -73,7 +85,12 @@ void CheckRoundTrip(const std::string& input, FolderProgram& first) {
     TakeEntriesAndGrid(p, before);
 
     FolderProgram second(ScratchFolder(), kTyped);
-    if (!Open(second.p, second.con)) Fail("the saved file was refused");
+    try {
+        // No key for a notice: one means the saved file was refused.
+        if (!Open(second.p)) Fail("the saved file was refused");
+    } catch (const ScriptEnded&) {
+        Fail("the saved file was refused");
+    }
     Record after;
     TakeMemos(second.p, after);
     TakeEntriesAndGrid(second.p, after);
@@ -82,6 +99,7 @@ void CheckRoundTrip(const std::string& input, FolderProgram& first) {
     if (after.hasMemo != before.hasMemo) Fail("a memo was lost or gained on the way through a save");
     if (after.memoLines != before.memoLines) Fail("a memo's lines changed on the way through a save");
     if (ReadHostFile(ScratchFolder() + "/" + kBackup) != input) Fail("the backup is not the file that was opened");
+    ShowWorkspace(second.p);
 }
 
 // The reader judges at most the first 56578 bytes (sections 1 to 3 of 250 topics); what lies
@@ -98,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteHostFile(folder + "/" + kFamily, input);
     {
         FolderProgram first(folder, kTyped);
-        if (Open(first.p, first.con)) CheckRoundTrip(input, first);
+        first.con.Push("k");  // for the notice of a refusal
+        if (Open(first.p)) CheckRoundTrip(input, first);
         else CheckRefused(input);
     }
     EmptyFolder(folder);

@@ -43,7 +43,8 @@ run() {
 
 # Family files beyond 16 KB hold only more memo text; the sample family is 12 KB.
 run family_file "$family_seeds" "$root/fuzz/corpus/family_file" -- -max_len=16384
-run key_decoder "$root/fuzz/corpus/key_decoder" --
+# Key sequences are short: a long input only repeats them.
+run key_decoder "$root/fuzz/corpus/key_decoder" -- -max_len=1024
 
 failed=0
 for i in "${!pids[@]}"; do
