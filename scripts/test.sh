@@ -16,3 +16,16 @@ bash "$root/scripts/build.sh" build-asan -DMRVN_SANITIZE=ON -DCMAKE_BUILD_TYPE=D
 echo "== tests with sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+
+echo "== fuzzing"
+# Optional: only where clang++ is there and links libFuzzer (scripts/setup.sh does not ask for it).
+probe=$(mktemp)
+if command -v clang++ >/dev/null 2>&1 &&
+   echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' |
+     clang++ -x c++ - -fsanitize=fuzzer,address,undefined -o "$probe" >/dev/null 2>&1; then
+  rm -f "$probe"
+  bash "$root/scripts/fuzz.sh" 20
+else
+  rm -f "$probe"
+  echo "fuzzing skipped: no clang++ that links libFuzzer"
+fi

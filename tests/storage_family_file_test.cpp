@@ -156,6 +156,14 @@ TEST(StorageFamilyFile, DamagedFilesAreRefusedAndLeftAlone) {
         {"negative memo position", with([](HandFile& f) { f.Position(47, 62, -1); })},
         {"pointer beyond the topic rows", with([](HandFile& f) { f.Cell(1, 47, 70); })},
         {"pointer 0", with([](HandFile& f) { f.Cell(1, 47, 0); })},
+        // A pointer off the sides of its mode: the workspace would read entries and memos
+        // that do not exist (Tree Mode on a category took entry -59).
+        {"Tree Mode, pointer on a category", with([](HandFile& f) { f.Cell(1, 47, 59); })},
+        {"Tree Mode, pointer on a topic row", with([](HandFile& f) { f.Cell(1, 47, 61); })},
+        {"Memo Mode, pointer on a description", with([](HandFile& f) { f.Cell(12, 47, 1), f.Cell(1, 47, -1); })},
+        {"Memo Mode, pointer on a category", with([](HandFile& f) { f.Cell(12, 47, 1), f.Cell(1, 47, 50); })},
+        {"Match-Up Mode, pointer on a description", with([](HandFile& f) { f.Cell(12, 47, 2), f.Cell(1, 47, -3); })},
+        {"Match-Up Mode, pointer on a topic row", with([](HandFile& f) { f.Cell(12, 47, 2), f.Cell(1, 47, 61); })},
         {"match-up index 61", with([](HandFile& f) { f.Cell(2, 47, 61); })},
         {"memo index 48", with([](HandFile& f) { f.Cell(3, 47, 48); })},
         {"remembered person 48", with([](HandFile& f) { f.Cell(4, 47, 48); })},
@@ -184,13 +192,19 @@ TEST(StorageFamilyFile, DamagedFilesAreRefusedAndLeftAlone) {
         EXPECT_EQ(dir.Read(kWorkName), "memos of a session that was stopped\x7f") << c.what;
         EXPECT_EQ(dir.Names(), (std::vector<std::string>{kWorkName, "JONES.MRV"})) << c.what;
     }
-    // The good file itself opens.
-    TempDir dir;
-    dir.Write("JONES.MRV", good.bytes);
-    StorageProgram s(dir);
-    OpenFamilyFile(s.p);
-    EXPECT_EQ(s.p.LastError, 0);
-    EXPECT_EQ(s.Lines(1, 62), Lines{"memo"});
+    // The good file itself opens, with the pointer on a person or on either side of each mode.
+    const struct {
+        int mode, pointer;
+    } views[] = {{0, 1}, {0, -47}, {1, 47}, {1, 69}, {2, 5}, {2, 60}};
+    for (const auto& v : views) {
+        TempDir dir;
+        dir.Write("JONES.MRV", with([&](HandFile& f) { f.Cell(12, 47, static_cast<std::int16_t>(v.mode)), f.Cell(1, 47, static_cast<std::int16_t>(v.pointer)); }));
+        StorageProgram s(dir);
+        OpenFamilyFile(s.p);
+        EXPECT_EQ(s.p.LastError, 0) << "mode " << v.mode << ", pointer " << v.pointer;
+        EXPECT_EQ(s.p.Family.MatchGrid(47, 47), 25954) << "mode " << v.mode << ", pointer " << v.pointer;
+        EXPECT_EQ(s.Lines(1, 62), Lines{"memo"});
+    }
 }
 
 TEST(StorageFamilyFile, MissingOrUnreachableFileIsReported) {

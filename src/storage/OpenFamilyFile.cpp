@@ -52,12 +52,16 @@ bool Usable(std::string_view bytes, std::int64_t length) {
     if (!Within(n, LowestLastTopic, HighestLastTopic)) return false;
     if (have < MemosOffset(n)) return false;
 
-    const int pointer = cell(1), memoIndex = cell(3), topics = n - 60;
-    if (!(Within(pointer, -47, -1) || Within(pointer, 1, 69))) return false;
+    const int pointer = cell(1), memoIndex = cell(3), mode = cell(12), topics = n - 60;
+    if (!Within(mode, 0, 2)) return false;
+    // The pointer is on a person or on the other side that its mode has: the description line
+    // in Tree Mode, the topic list in Memo Mode, the category list in Match-Up Mode.
+    const bool otherSide = mode == 0 ? Within(pointer, -47, -1) : mode == 1 ? Within(pointer, 61, 69) : Within(pointer, 48, 60);
+    if (!Within(pointer, 1, 47) && !otherSide) return false;
     if (!Within(cell(2), 1, 60)) return false;
     if (!(Within(memoIndex, 1, 47) || Within(memoIndex, 61, HighestLastTopic))) return false;
     if (!Within(cell(4), 1, 47) || !Within(cell(5), 48, 60) || !Within(cell(6), 61, 69)) return false;
-    if (!Within(cell(7), 48, 60) || !Within(cell(12), 0, 2)) return false;
+    if (!Within(cell(7), 48, 60)) return false;
     // The topic list brings its scroll back into range by one step each way.
     if (!Within(cell(14), -topics, 2 * topics - 1)) return false;
 
