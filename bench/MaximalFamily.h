@@ -93,6 +93,18 @@ inline void PlainWrite(const std::string& path, const std::vector<char>& bytes, 
     ::close(out);
 }
 
+// Writes `bytes` over the start of the existing file `path`, in place, and closes it.
+inline void PlainOverwrite(const std::string& path, const std::vector<char>& bytes) {
+    const int out = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (out < 0) Fail("plain overwrite open");
+    for (std::size_t done = 0; done < bytes.size();) {
+        const std::size_t n = std::min(bytes.size() - done, Files::BufferSize);
+        if (::pwrite(out, bytes.data() + done, n, static_cast<off_t>(done)) != static_cast<ssize_t>(n)) Fail("plain overwrite");
+        done += n;
+    }
+    ::close(out);
+}
+
 // Reads the first `count` bytes of `path` in one call.
 inline void PlainRead(const std::string& path, std::size_t count) {
     std::vector<char> buf(count);

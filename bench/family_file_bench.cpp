@@ -36,21 +36,35 @@ void BM_OpenFamilyFile(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenFamilyFile)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A first save copies every memo from the work file, then blanks and deletes the work file; a
-// later save copies them from the previous family file, which becomes the backup.
+// A first save copies every memo from the work file, then overwrites the work file with spaces
+// and deletes it; a later save copies them from the previous family file, which becomes the
+// backup, and deletes the backup before. Besides the write, the cleanup's least is measured
+// too: spaces over a file as long as the work file and its deletion, or the deletion of a file
+// as long as the backup.
 void SaveAgainstWrite(benchmark::State& state, bool fromWorkFile) {
     bench::Folder dir;
     bench::BenchProgram<> b(dir.path);
-    bench::SavedMaximalFamily(b.p, dir);
+    bench::NewMaximalFamily(b.p, dir);
+    const std::vector<char> work = bench::ReadWhole(dir.File("(DELETE!.ME)"));
+    bench::Save(b.p);
+    bench::Open(b.p);
     const std::vector<char> bytes = bench::ReadWhole(dir.File("MAXIMAL.MRV"));
+    const std::vector<char> spaces(work.size(), ' ');
     bench::Paired paired;
     for (auto _ : state) {
         if (fromWorkFile) bench::NewMaximalFamily(b.p, dir);
         else bench::Open(b.p);
         std::filesystem::remove(dir.File("PLAIN.BIN"));
-        const double work = bench::SecondsOf([&] { bench::Save(b.p); });
+        // What the cleanup works on, as the save finds it: a work file just written, or a
+        // backup on the disk.
+        bench::PlainWrite(dir.File("OLD.BIN"), fromWorkFile ? work : bytes, !fromWorkFile);
+        const double program = bench::SecondsOf([&] { bench::Save(b.p); });
         const double limit = bench::SecondsOf([&] { bench::PlainWrite(dir.File("PLAIN.BIN"), bytes, true); });
-        paired.Add(state, work, limit);
+        const double cleanup = bench::SecondsOf([&] {
+            if (fromWorkFile) bench::PlainOverwrite(dir.File("OLD.BIN"), spaces);
+            std::filesystem::remove(dir.File("OLD.BIN"));
+        });
+        paired.Add(state, program, limit, cleanup);
     }
     paired.Report(state);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
