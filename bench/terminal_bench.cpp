@@ -60,8 +60,7 @@ void Report(benchmark::State& state, std::size_t bytes, int cells) {
 }
 
 // The frame that takes the terminal from the screen before `step` to the screen after it.
-void BM_FrameAfterKey(benchmark::State& state) {
-    const auto step = static_cast<std::size_t>(state.range(0));
+void FrameAfterKey(benchmark::State& state, Step step) {
     const TextScreen& before = Screens()[step];
     const TextScreen& after = Screens()[step + 1];
     std::size_t bytes = 0;
@@ -76,14 +75,10 @@ void BM_FrameAfterKey(benchmark::State& state) {
     }
     Report(state, bytes, ChangedCells(before, after));
 }
-BENCHMARK(BM_FrameAfterKey)
-    ->ArgName("step")
-    ->Arg(TreeMove)->Arg(ToMemoMode)->Arg(MemoMove)->Arg(ToMatchUpMode)->Arg(MatchUpMove)->Arg(ToTreeMode)
-    ->Arg(FromStatusScreen);
 
-// A repaint of a whole screen from nothing known, in each mode.
-void BM_FullRepaint(benchmark::State& state) {
-    const TextScreen& screen = Screens()[static_cast<std::size_t>(state.range(0))];
+// A repaint of a whole screen from nothing known (the first frame, or after a resize).
+void FullRepaint(benchmark::State& state, Step before) {
+    const TextScreen& screen = Screens()[before];
     std::size_t bytes = 0;
     for (auto _ : state) {
         AnsiWriter writer;
@@ -93,6 +88,22 @@ void BM_FullRepaint(benchmark::State& state) {
     }
     Report(state, bytes, TextScreen::Rows * TextScreen::Cols);
 }
-BENCHMARK(BM_FullRepaint)->ArgName("before_step")->Arg(TreeMove)->Arg(MemoMove)->Arg(MatchUpMove);
+
+const bool kRegistered = [] {
+    const struct {
+        const char* name;
+        Step step;
+    } frames[] = {
+        {"BM_Frame/pointer_move_tree_mode", TreeMove},       {"BM_Frame/pointer_move_memo_mode", MemoMove},
+        {"BM_Frame/pointer_move_match_up_mode", MatchUpMove}, {"BM_Frame/mode_change_tree_to_memo", ToMemoMode},
+        {"BM_Frame/mode_change_memo_to_match_up", ToMatchUpMode}, {"BM_Frame/mode_change_match_up_to_tree", ToTreeMode},
+        {"BM_Frame/redraw_after_status_screen", FromStatusScreen},
+    }, repaints[] = {
+        {"BM_FullRepaint/tree_mode", TreeMove}, {"BM_FullRepaint/memo_mode", MemoMove}, {"BM_FullRepaint/match_up_mode", MatchUpMove},
+    };
+    for (const auto& f : frames) benchmark::RegisterBenchmark(f.name, FrameAfterKey, f.step);
+    for (const auto& r : repaints) benchmark::RegisterBenchmark(r.name, FullRepaint, r.step);
+    return true;
+}();
 
 }  // namespace
