@@ -19,6 +19,7 @@
 #include "platform/Files.h"
 #include "platform/HeadlessConsole.h"
 #include "shell/DiskErrorTrap.h"
+#include "shell/Keys.h"
 #include "shell/Program.h"
 #include "shell/SetColourScheme.h"
 #include "shell/ViewStateCells.h"
@@ -178,6 +179,16 @@ inline void Open(Program& p) {
     OpenFamilyFile(p);
     if (p.LastError != 0 || p.Family.MatchGrid(47, 47) != FileSignature) Fail("OpenFamilyFile");
     LoadViewState(p);
+}
+
+// Queues the export menu's keys for "Memos for All Persons" to the text file ALL.TXT: ENTER on
+// the choice, the name, ENTER, a key for "[done]", ESC out of the menu.
+inline void QueueExportKeys(Program& p, HeadlessConsole& con) {
+    p.ExportPointerRow = 9;
+    p.ExportChoiceRow = 9;
+    p.ExportDestinationRow = 19;
+    for (const std::string& key : {KeyEnter, std::string("A"), std::string("L"), std::string("L"), KeyEnter, std::string("k"), KeyEsc})
+        con.Push(key);
 }
 
 // The maximal family saved, so that every memo lies in the family file, and opened.

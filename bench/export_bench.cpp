@@ -9,19 +9,8 @@
 #include "MaximalFamily.h"
 #include "PairedTiming.h"
 #include "export/ExportMenu.h"
-#include "shell/Keys.h"
 
 namespace {
-
-// The keys for "Memos for All Persons" to the text file ALL.TXT: ENTER on the choice, the name,
-// ENTER, a key for "[done]", ESC out of the menu.
-void QueueExportKeys(bench::BenchProgram<>& b) {
-    b.p.ExportPointerRow = 9;
-    b.p.ExportChoiceRow = 9;
-    b.p.ExportDestinationRow = 19;
-    for (const std::string& key : {KeyEnter, std::string("A"), std::string("L"), std::string("L"), KeyEnter, std::string("k"), KeyEsc})
-        b.con.Push(key);
-}
 
 void BM_ExportMemosForAllPersons(benchmark::State& state) {
     bench::Folder dir;
@@ -32,7 +21,7 @@ void BM_ExportMemosForAllPersons(benchmark::State& state) {
     const std::string out = dir.File("ALL.TXT");
 
     // One export first, to know the bytes that the limit writes.
-    QueueExportKeys(b);
+    bench::QueueExportKeys(b.p, b.con);
     ExportMenu(b.p);
     if (!b.con.ScriptEmpty() || bench::SizeOf(out) <= 0) bench::Fail("the export menu's keys");
     const std::vector<char> bytes = bench::ReadWhole(out);
@@ -41,7 +30,7 @@ void BM_ExportMemosForAllPersons(benchmark::State& state) {
     for (auto _ : state) {
         std::filesystem::remove(out);
         std::filesystem::remove(dir.File("PLAIN.TXT"));
-        QueueExportKeys(b);
+        bench::QueueExportKeys(b.p, b.con);
         const double work = bench::SecondsOf([&] { ExportMenu(b.p); });
         if (bench::SizeOf(out) != static_cast<std::int64_t>(bytes.size())) bench::Fail("the exported file's size");
         const double limit = bench::SecondsOf([&] { bench::PlainWrite(dir.File("PLAIN.TXT"), bytes, false); });

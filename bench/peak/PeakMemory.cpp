@@ -14,7 +14,6 @@
 
 #include "../MaximalFamily.h"
 #include "export/ExportMenu.h"
-#include "shell/Keys.h"
 
 namespace {
 
@@ -49,11 +48,7 @@ int main(int argc, char** argv) {
     } else {
         b.p.MemoPerson = 0;
         b.p.MemoTopic = 0;
-        b.p.ExportPointerRow = 9;
-        b.p.ExportChoiceRow = 9;
-        b.p.ExportDestinationRow = 19;
-        for (const std::string& key : {KeyEnter, std::string("A"), std::string("L"), std::string("L"), KeyEnter, std::string("k"), KeyEsc})
-            b.con.Push(key);
+        bench::QueueExportKeys(b.p, b.con);
         ExportMenu(b.p);
         if (bench::SizeOf(dir.File("ALL.TXT")) <= 0) bench::Fail("the export");
     }
