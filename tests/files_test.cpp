@@ -336,6 +336,47 @@ TEST_F(FilesBuffering, ReadsOnAHandleSeeItsOwnWrites) {
     EXPECT_EQ(back, big + "??????????");
 }
 
+// Writing straight on, in pieces that do not divide the buffer, reaches the host in whole
+// buffers: the file grows by BufferSize at a time until the close.
+TEST_F(FilesBuffering, WritingStraightOnGoesOutInWholeBuffers) {
+    const int h = files.CreateEmpty("SEQ.MRV");
+    const std::string piece(1000, 'x');
+    std::int64_t at = 1;
+    for (int k = 0; k < 140; ++k, at += 1000) {
+        ASSERT_TRUE(files.WriteBlock(h, at, piece));
+        const auto onHost = static_cast<std::size_t>(fs::file_size(dir + "/SEQ.MRV"));
+        ASSERT_EQ(onHost % Files::BufferSize, 0u) << k;
+        ASSERT_EQ(onHost, (static_cast<std::size_t>(at) + 999) / Files::BufferSize * Files::BufferSize) << k;
+    }
+    EXPECT_TRUE(files.Close(h));
+    EXPECT_EQ(Get("SEQ.MRV"), std::string(140000, 'x'));
+    EXPECT_TRUE(trapped.empty());
+}
+
+// A view is the bytes where they lie in the read buffer: up to its end, read from the host
+// only when the position is not in it, with the handle's own writes in it, and empty at the end.
+TEST_F(FilesBuffering, AViewIsTheBufferedBytes) {
+    std::string bytes(100000, '.');
+    for (std::size_t i = 0; i < bytes.size(); i += 7) bytes[i] = static_cast<char>('a' + i % 26);
+    Put("v.mrv", bytes);
+    int reads = 0;
+    files.SetFaultHook([&](FileOp op, const std::string&) { return reads += op == FileOp::Read, 0; });
+    const int h = files.OpenBinary("V.MRV");
+    std::string_view v = files.ReadView(h, 10);
+    EXPECT_EQ(v, std::string_view(bytes).substr(9, Files::BufferSize));
+    v = files.ReadView(h, 5000);
+    EXPECT_EQ(v, std::string_view(bytes).substr(4999, Files::BufferSize - 4990));
+    EXPECT_EQ(reads, 1);
+    v = files.ReadView(h, 70000);  // past the buffer: read again, to the end of the file
+    EXPECT_EQ(v, std::string_view(bytes).substr(69999));
+    EXPECT_GT(reads, 1);
+    files.WriteByte(h, 70001, '!');
+    v = files.ReadView(h, 70000);
+    EXPECT_EQ(v.substr(0, 3), std::string(1, bytes[69999]) + "!" + bytes[70001]);
+    EXPECT_TRUE(files.ReadView(h, 100001).empty());
+    EXPECT_TRUE(trapped.empty());
+}
+
 TEST_F(FilesBuffering, ReadingPastTheEndIsNotAFailure) {
     Put("a.mrv", "abc");
     const int h = files.OpenRead("A.MRV");

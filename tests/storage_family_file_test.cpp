@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -154,6 +156,9 @@ TEST(StorageFamilyFile, DamagedFilesAreRefusedAndLeftAlone) {
         {"memo past the end", with([&](HandFile& f) { f.Position(1, 62, static_cast<std::int32_t>(f.bytes.size() + 1)); })},
         {"memo inside section 3", with([&](HandFile& f) { f.Position(5, 61, static_cast<std::int32_t>(f.PositionsAt() + 1)); })},
         {"negative memo position", with([](HandFile& f) { f.Position(47, 62, -1); })},
+        {"most negative memo position", with([](HandFile& f) { f.Position(47, 62, INT32_MIN); })},
+        // Section 3 of a family with topics 61 and 62 ends at byte PositionsAt + 4 x 47 x 2.
+        {"memo at the last byte of section 3", with([](HandFile& f) { f.Position(2, 61, static_cast<std::int32_t>(f.PositionsAt() + 4 * 47 * 2)); })},
         {"pointer beyond the topic rows", with([](HandFile& f) { f.Cell(1, 47, 70); })},
         {"pointer 0", with([](HandFile& f) { f.Cell(1, 47, 0); })},
         // A pointer off the sides of its mode: the workspace would read entries and memos
