@@ -75,16 +75,21 @@ struct Folder {
     std::string path;
 };
 
-// Writes `bytes` to a new file `path`, in blocks of the program's buffer size, and closes it;
-// with `durable`, fsyncs the file and its folder first, as a save must.
+// Writes `bytes` from the start of the open file `fd`, in blocks of the program's buffer size.
+inline void WriteInBlocks(int fd, const std::vector<char>& bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const std::size_t n = std::min(bytes.size() - done, Files::BufferSize);
+        if (::write(fd, bytes.data() + done, n) != static_cast<ssize_t>(n)) Fail("plain write");
+        done += n;
+    }
+}
+
+// Writes `bytes` to a new file `path` and closes it; with `durable`, fsyncs the file and its
+// folder first, as a save must.
 inline void PlainWrite(const std::string& path, const std::vector<char>& bytes, bool durable) {
     const int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (out < 0) Fail("plain write open");
-    for (std::size_t done = 0; done < bytes.size();) {
-        const std::size_t n = std::min(bytes.size() - done, Files::BufferSize);
-        if (::write(out, bytes.data() + done, n) != static_cast<ssize_t>(n)) Fail("plain write");
-        done += n;
-    }
+    WriteInBlocks(out, bytes);
     if (durable) {
         ::fsync(out);
         const int dir = ::open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -98,11 +103,7 @@ inline void PlainWrite(const std::string& path, const std::vector<char>& bytes, 
 inline void PlainOverwrite(const std::string& path, const std::vector<char>& bytes) {
     const int out = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (out < 0) Fail("plain overwrite open");
-    for (std::size_t done = 0; done < bytes.size();) {
-        const std::size_t n = std::min(bytes.size() - done, Files::BufferSize);
-        if (::pwrite(out, bytes.data() + done, n, static_cast<off_t>(done)) != static_cast<ssize_t>(n)) Fail("plain overwrite");
-        done += n;
-    }
+    WriteInBlocks(out, bytes);
     ::close(out);
 }
 

@@ -312,11 +312,9 @@ bool Files::WriteByte(int handle, std::int64_t position, std::uint8_t byte) {
 }
 
 bool Files::WriteLine(int handle, std::string_view text) {
-    // The line and its CR LF go in as one write, through a scratch string that keeps its
-    // storage from line to line.
-    line_.assign(text);
-    line_ += "\r\n";
-    return Append(handle, line_);
+    std::string line(text);
+    line += "\r\n";
+    return Append(handle, line);
 }
 
 bool Files::Append(int handle, std::string_view bytes) {

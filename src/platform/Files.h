@@ -141,5 +141,4 @@ private:
     DiskTrap trap_;
     FaultHook hook_;
     std::vector<std::unique_ptr<Handle>> handles_;  // handle k at index k - 1; null when free
-    std::string line_;                              // WriteLine's scratch
 };

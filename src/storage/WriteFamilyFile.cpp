@@ -1,7 +1,6 @@
 #include "storage/WriteFamilyFile.h"
 
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
