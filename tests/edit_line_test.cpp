@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "Harness.h"
-#include "editing/EditLine.h"
+#include "shell/EditLine.h"
+#include "workspace/EditEntry.h"
 #include "shell/SetColourScheme.h"
 
 namespace {
@@ -26,7 +27,7 @@ struct Editor {
         h.p.Screen.Locate(5, 10);
         for (const auto& k : keys) h.Keys({k});
         if (enter) h.Keys({KeyEnter});
-        return EditLine(h.p, initial, mode);
+        return mode == 0 ? EditEntry(h.p, initial) : EditLine(h.p, initial, {.Width = mode});
     }
 };
 
@@ -57,7 +58,7 @@ TEST(EditLineTest, KeysOnOneLine) {
         for (const auto& k : c.keys) e.h.Keys({k});
         e.h.Keys({KeyEnter});
         e.h.p.Screen.Color(7, 0);
-        EXPECT_EQ(EditLine(e.h.p, c.initial, 0), c.result) << c.name;
+        EXPECT_EQ(EditEntry(e.h.p, c.initial), c.result) << c.name;
         EXPECT_EQ(e.h.p.Screen.CursorCol(), 10 + c.cursor) << c.name;
         EXPECT_EQ(e.h.Text(5, 10, 23), c.result + std::string(23 - c.result.size(), ' ')) << c.name;
     }
@@ -74,12 +75,12 @@ TEST(EditLineTest, CursorShapeFollowsInsertMode) {
     Editor e(2, 0, true);
     e.h.p.Screen.Locate(5, 10);
     e.h.Keys({"a"});
-    EXPECT_THROW(EditLine(e.h.p, "", 0), ScriptEnded);
+    EXPECT_THROW(EditEntry(e.h.p, ""), ScriptEnded);
     EXPECT_FALSE(e.h.p.Screen.CursorIsBlock());
     EXPECT_TRUE(e.h.p.Screen.CursorVisible());
     Editor o(2, 0, false);
     o.h.p.Screen.Locate(5, 10);
-    EXPECT_THROW(EditLine(o.h.p, "", 0), ScriptEnded);
+    EXPECT_THROW(EditEntry(o.h.p, ""), ScriptEnded);
     EXPECT_TRUE(o.h.p.Screen.CursorIsBlock());
 }
 
@@ -134,7 +135,7 @@ TEST(EditLineTest, MatchUpModeKeepsAHighlightWhileTyping) {
         e.h.p.Screen.Locate(5, 10);
         e.h.p.Screen.Color(7, 0);
         e.h.Keys({"S", KeyEnter});
-        EXPECT_EQ(EditLine(e.h.p, "Drinks", 0), "Srinks");
+        EXPECT_EQ(EditEntry(e.h.p, "Drinks"), "Srinks");
         EXPECT_EQ(e.h.Attr(5, 10), c.typedIn);
         EXPECT_EQ(e.h.Attr(5, 30), AttrOf(7, 0));  // the fill is always ordinary
     }
@@ -146,6 +147,6 @@ TEST(EditLineTest, MatchUpModeKeepsAHighlightWhileTyping) {
     t.h.p.Screen.Locate(5, 10);
     t.h.p.Screen.Color(7, 0);
     t.h.Keys({"S", KeyEnter});
-    EditLine(t.h.p, "Drinks", 0);
+    EditEntry(t.h.p, "Drinks");
     EXPECT_EQ(t.h.Attr(5, 10), AttrOf(7, 0));
 }

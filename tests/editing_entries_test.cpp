@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editing/DeleteEntry.h"
+#include "workspace/DeleteEntry.h"
 #include "editing_family.h"
 #include "workspace/AddEntry.h"
 #include "workspace/EntryCell.h"

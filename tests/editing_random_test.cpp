@@ -16,7 +16,6 @@
 #include "storage/MakeFileName.h"
 #include "storage/OpenFamilyFile.h"
 #include "storage/SaveFamilyFile.h"
-#include "workspace/Entries.h"
 #include "workspace/RunWorkspace.h"
 #include "random_keys.h"
 #include "record_rules.h"

@@ -12,7 +12,6 @@
 
 #include "shell/Program.h"
 #include "storage/LoadMemoLines.h"
-#include "workspace/Entries.h"
 
 // A rule found broken, with what was wrong.
 struct Broken {

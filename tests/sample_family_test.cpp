@@ -19,7 +19,6 @@
 namespace {
 
 std::string Text(const Program& p, int k) { return std::string(TrimRight(Entry(p, k))); }
-bool InUse(const Program& p, int k) { return !Text(p, k).empty(); }
 
 int TopicIndex(std::string_view topic) {
     for (std::size_t i = 0; i < sample::Topics.size(); ++i)

@@ -7,7 +7,6 @@
 
 #include "shell/ViewStateCells.h"
 #include "storage/AppendMemo.h"
-#include "workspace/Entries.h"
 #include "workspace_family.h"
 
 // The family the run starts from, with marks and with memos in the work file, saved as a new

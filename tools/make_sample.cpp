@@ -57,8 +57,6 @@ int TopicIndex(std::string_view topic) {
     Refuse("no topic '" + std::string(topic) + "'");
 }
 
-bool InUse(const Program& p, int k) { return !TrimRight(Entry(p, k)).empty(); }
-
 void FillFamily(Program& p) {
     for (const sample::Person& person : sample::Persons) {
         Store(p, person.slot, person.name, NameWidth(person.slot));

@@ -5,7 +5,6 @@
 #include "shell/Keys.h"
 #include "shell/Program.h"
 #include "shell/ShowStatus.h"
-#include "workspace/Entries.h"
 #include "workspace/EntryCell.h"
 #include "workspace/HideMarks.h"
 
@@ -74,11 +73,11 @@ void DoubleMatchUp(Program& p) {
         found = true;
     };
     if (IsPerson(first)) {
-        for (int category = 48; category <= p.View.LastCategory; ++category)
+        for (int category = FirstCategory; category <= p.View.LastCategory; ++category)
             show(category, f.MatchGrid(first, category), f.MatchGrid(second, category));
     } else {
         // Empty slots are no persons and never count.
-        for (int person = 1; person <= 47; ++person)
+        for (int person = FirstPerson; person <= LastPerson; ++person)
             if (InUse(p, person)) show(person, f.MatchGrid(person, first), f.MatchGrid(person, second));
     }
     ShowStatus(p, found ? 12 : 13);

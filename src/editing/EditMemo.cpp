@@ -1,82 +1,109 @@
 #include "editing/EditMemo.h"
 
+#include <algorithm>
 #include <string>
 
 #include "editing/DrawMemoBody.h"
-#include "editing/EditLine.h"
-#include "editing/MemoWindow.h"
-#include "platform/Cp437.h"
-#include "shell/Keys.h"
-#include "shell/PopUpFrame.h"
+#include "editing/MemoTitleBar.h"
+#include "shell/EditLine.h"
 #include "shell/Program.h"
+#include "shell/ShowNotice.h"
 #include "shell/ShowStatus.h"
 #include "storage/AppendMemo.h"
 #include "storage/LoadMemoLines.h"
 
-void MemoEditorHelp(Program& p) {
-    TextScreen& s = p.Screen;
-    static const std::string kItems[17] = {
-        "Ctrl+N", "  =Add NEW Line", "",
-        "Ctrl+D", "  =Add DUPLICATE Line", "",
-        "Ctrl+'-' (minus sign)", "  =Delete Current Line", "",
-        "Ctrl+'«─' (left arrow)"_cp, "  =Left 8 Spaces", "",
-        "Ctrl+'─»' (rght arrow)"_cp, "  =Right 8 Spaces", "", "",
-        "  <Press any key...>",
-    };
-    PopUpFrame(p, 3, 57, 23, 80);
-    for (int i = 0; i < 17; ++i) s.PrintAt(6 + i, 58, kItems[i]);
-    WaitKey(p);
+namespace {
 
-    // The box's part over the window: the end of the title bar, the page and the frame's
-    // right and bottom edges.
-    MemoTitleColours(p);
-    s.PrintAt(3, 57, MemoTitleBar(p).substr(57 - 11, 12));
-    s.Color(p.Colours.MemoFg, p.Colours.MemoBg);
-    s.PrintAt(3, 69, "   ║"_cp);
-    DrawMemoBody(p);
-    s.Color(p.Colours.MemoFg, p.Colours.MemoBg);
-    s.PrintAt(22, 57, "═══════════════╝"_cp);
+// Line n stands on row n + 4, its field on columns 9 to 70.
+constexpr int kFirstRow = 5, kLastRow = 20, kFirstCol = 9, kWidth = 62;
+constexpr unsigned kMemoKeys = LineEnter | LineUp | LineDown | LineNewLine | LineDuplicate | LineDeleteLine |
+                               LineStore | LineHelp | LineCancel;
+
+// Whether a key that ended the line has nothing to do where the cursor is: Up on line 1, Down
+// and Enter on line 16, and Ctrl+N and Ctrl+D on line 16 or while line 16 has text (a line is
+// added only when none is pushed out).
+bool NothingToDo(const Program& p, int row) {
+    switch (p.EditExitKey) {
+        case Program::ExitUp: return row == kFirstRow;
+        case Program::ExitDown:
+        case Program::ExitEnter: return row == kLastRow;
+        case Program::ExitNewLine:
+        case Program::ExitDuplicateLine: return row == kLastRow || !p.Family.MemoLines[16].empty();
+        default: return false;
+    }
 }
+
+// Ctrl+C: the page shows the line as typed under the question, and again after a "no".
+bool ConfirmCancel(Program& p) {
+    ShowNotice(p, 203);
+    if (p.KeyText == "Y") return true;
+    DrawMemoBody(p);
+    return false;
+}
+
+}  // namespace
 
 void EditMemo(Program& p) {
     TextScreen& s = p.Screen;
     auto& lines = p.Family.MemoLines;
     ShowStatus(p, 8);
-    s.Locate(5, 9);
+    s.Locate(kFirstRow, kFirstCol);
     p.InsertMode = 0;
+    // The text the line had when the cursor came onto it, which ESC gives back; a key that the
+    // editor answers without leaving the line (F1, a "no" to Ctrl+C, a key with nothing to do
+    // here) starts the line editor again on the same text and cursor with this original.
+    std::string original;
+    bool sameLine = false;
 
     for (;;) {
-        // Line n stands on row n + 4; the cursor's row says which line is edited.
         const int n = s.CursorRow() - 4;
+        if (!sameLine) original = lines[n];
+        sameLine = false;
+        const int start = std::clamp(s.CursorCol() - kFirstCol, 0, kWidth - 1);
         s.Color(p.Colours.MemoFg, p.Colours.MemoBg);
         p.EditExitKey = 0;
-        lines[n] = EditLine(p, lines[n], 62);
+        s.Locate(s.CursorRow(), kFirstCol);
+        lines[n] = EditLine(p, lines[n], {.Width = kWidth, .Keys = kMemoKeys, .Start = start, .Original = &original});
         const int row = s.CursorRow(), col = s.CursorCol();
+        if (NothingToDo(p, row)) {
+            sameLine = true;
+            continue;
+        }
         switch (p.EditExitKey) {
-            case 1: s.Locate(row - 1, col); break;  // Up
-            case 2: s.Locate(row + 1, col); break;  // Down
-            case 3: s.Locate(row + 1, 9); break;    // Enter
-            case 8:  // Ctrl+D: a copy of the line below it; the empty line 16 goes to line 17
+            case Program::ExitUp: s.Locate(row - 1, col); break;
+            case Program::ExitDown: s.Locate(row + 1, col); break;
+            case Program::ExitEnter: s.Locate(row + 1, kFirstCol); break;
+            case Program::ExitDuplicateLine:  // a copy of the line below it; the empty line 16 goes to line 17
                 for (int k = 16; k >= n; --k) lines[k + 1] = lines[k];
                 s.Locate(row + 1, col);
                 DrawMemoBody(p);
                 break;
-            case 9:  // Ctrl+N: an empty line below
+            case Program::ExitNewLine:  // an empty line below
                 for (int k = 16; k >= n + 1; --k) lines[k + 1] = lines[k];
                 s.Locate(row + 1, col);
                 lines[n + 1].clear();
                 DrawMemoBody(p);
                 break;
-            case 10:  // Ctrl+minus: the lines below move up, line 16 gets the empty line 17
+            case Program::ExitDeleteLine:  // the lines below move up, line 16 gets the empty line 17
                 for (int k = n; k <= 16; ++k) lines[k] = lines[k + 1];
                 DrawMemoBody(p);
                 break;
-            case 6:  // Ctrl+C confirmed: the memo as last stored
+            case Program::ExitHelp:
+                MemoEditorHelp(p);  // the repaint shows the line as typed
+                s.Locate(row, col);
+                sameLine = true;
+                break;
+            case Program::ExitCancel:
+                if (!ConfirmCancel(p)) {
+                    sameLine = true;
+                    break;
+                }
+                // The memo as last stored.
                 p.MemoPosition = p.Family.MemoPositionTable(p.MemoPerson, p.MemoTopic);
                 LoadMemoLines(p);
                 DrawMemoBody(p);
                 return;
-            case 300:  // Ctrl+End
+            case Program::ExitStore:
                 AppendMemo(p);
                 if (p.LastError != 0) {
                     // The work file did not take the memo and the pair still has its old one:

@@ -4,24 +4,13 @@
 
 #include "editing/DrawMemoBody.h"
 #include "editing/EditMemo.h"
+#include "editing/MemoTitleBar.h"
 #include "shell/Keys.h"
 #include "shell/PopUpFrame.h"
 #include "shell/Program.h"
 #include "shell/ShowNotice.h"
 #include "shell/ShowStatus.h"
 #include "storage/LoadMemoLines.h"
-
-std::string MemoTitleBar(const Program& p) {
-    std::string title = "  Memo:  " + std::string(TrimRight(Entry(p, p.MemoPerson))) + ", " + Entry(p, p.MemoTopic);
-    title.resize(58, ' ');
-    return title;
-}
-
-void MemoTitleColours(Program& p) {
-    const int statusBg = p.Colours.StatusBg;
-    if (statusBg == 3) p.Screen.Color(0, statusBg);
-    else p.Screen.Color(statusBg, 0);
-}
 
 void MemoWindow(Program& p) {
     TextScreen& s = p.Screen;

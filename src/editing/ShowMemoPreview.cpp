@@ -34,7 +34,7 @@ std::string FirstLine(Program& p) {
 void ShowMemoPreview(Program& p) {
     TextScreen& s = p.Screen;
     const int index = p.View.MemoIndex, ptr = p.View.Pointer;
-    const bool indexIsPerson = index <= 47, pointerIsPerson = ptr <= 47;
+    const bool indexIsPerson = IsPerson(index), pointerIsPerson = IsPerson(ptr);
     s.Color(p.Colours.PreviewFg, 0);
     s.ShowCursor(false);
 

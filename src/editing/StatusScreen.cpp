@@ -25,12 +25,12 @@ void StatusScreen(Program& p) {
     const ViewState& v = p.View;
     const FamilyRecord& f = p.Family;
     int persons = 47, categories = 13, memos = 0, indexMemos = 0;
-    for (int person = 1; person <= 47; ++person)
+    for (int person = FirstPerson; person <= LastPerson; ++person)
         if (Blank(p, person)) --persons;
-    for (int category = 48; category <= 60; ++category)
+    for (int category = FirstCategory; category <= LastCategorySlot; ++category)
         if (Blank(p, category)) --categories;
-    for (int person = 1; person <= 47; ++person) {
-        for (int topic = 61; topic <= v.LastTopic; ++topic) {
+    for (int person = FirstPerson; person <= LastPerson; ++person) {
+        for (int topic = FirstTopic; topic <= v.LastTopic; ++topic) {
             if (f.MemoPositionTable(person, topic) == 0) continue;
             ++memos;
             if (person == v.MemoIndex || topic == v.MemoIndex) ++indexMemos;

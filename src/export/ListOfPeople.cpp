@@ -9,7 +9,7 @@
 
 void ListOfPeople(Program& p) {
     WriteExportLine(p, "");
-    for (int k = 1; k <= 47; ++k) {
+    for (int k = FirstPerson; k <= LastPerson; ++k) {
         std::string line = Entry(p, k);
         if (!TrimRight(line).empty()) line += std::string(6, ' ') + Entry(p, -k);
         WriteExportLine(p, line);

@@ -10,10 +10,10 @@ void MatchUpsForAllCategories(Program& p) {
     const std::string rule(32, '-');
     WriteExportLine(p, rule);
     WriteExportLine(p, "");
-    for (int j = 48; j <= p.View.LastCategory && !p.ExportStopped; ++j) {
+    for (int j = FirstCategory; j <= p.View.LastCategory && !p.ExportStopped; ++j) {
         WriteExportLine(p, " --> For " + Entry(p, j));
         WriteExportLine(p, "");
-        for (int k = 1; k <= 47; ++k)
+        for (int k = FirstPerson; k <= LastPerson; ++k)
             if (p.Family.MatchGrid(k, j) != 0) WriteExportLine(p, "     " + Entry(p, k));
         WriteExportLine(p, "");
         WriteExportLine(p, rule);

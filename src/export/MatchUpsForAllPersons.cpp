@@ -10,11 +10,11 @@ void MatchUpsForAllPersons(Program& p) {
     const std::string rule(32, '-');
     WriteExportLine(p, rule);
     WriteExportLine(p, "");
-    for (int k = 1; k <= 47 && !p.ExportStopped; ++k) {
+    for (int k = FirstPerson; k <= LastPerson && !p.ExportStopped; ++k) {
         if (!TrimRight(Entry(p, k)).empty()) {
             WriteExportLine(p, " --> For " + Entry(p, k));
             WriteExportLine(p, "");
-            for (int j = 48; j <= p.View.LastCategory; ++j)
+            for (int j = FirstCategory; j <= p.View.LastCategory; ++j)
                 if (p.Family.MatchGrid(k, j) != 0) WriteExportLine(p, "     " + Entry(p, j));
             WriteExportLine(p, "");
             WriteExportLine(p, rule);

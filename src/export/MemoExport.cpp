@@ -5,7 +5,6 @@
 #include "shell/Program.h"
 #include "shell/ShowNotice.h"
 #include "storage/LoadMemoLines.h"
-#include "workspace/Entries.h"
 
 namespace {
 
@@ -36,18 +35,18 @@ void Walk(Program& p, int code) {
     if (code == 7) {
         ExportPair(p, p.MemoPerson, p.MemoTopic, false);
     } else if (code == 8 && IsPerson(index)) {
-        for (int t = 61; t <= lastTopic; ++t)
+        for (int t = FirstTopic; t <= lastTopic; ++t)
             if (!ExportPair(p, index, t, true)) return;
-    } else if (code == 8 && index >= 61 && index <= 310) {
-        for (int k = 1; k <= 47; ++k)
+    } else if (code == 8 && IsTopic(index)) {
+        for (int k = FirstPerson; k <= LastPerson; ++k)
             if (!ExportPair(p, k, index, true)) return;
     } else if (code == 9) {
-        for (int k = 1; k <= 47; ++k)
-            for (int t = 61; t <= lastTopic; ++t)
+        for (int k = FirstPerson; k <= LastPerson; ++k)
+            for (int t = FirstTopic; t <= lastTopic; ++t)
                 if (!ExportPair(p, k, t, true)) return;
     } else if (code == 10) {
-        for (int t = 61; t <= lastTopic; ++t)
-            for (int k = 1; k <= 47; ++k)
+        for (int t = FirstTopic; t <= lastTopic; ++t)
+            for (int k = FirstPerson; k <= LastPerson; ++k)
                 if (!ExportPair(p, k, t, true)) return;
     }
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editing/EditLine.h"
+#include "shell/EditLine.h"
 #include "platform/Files.h"
 #include "shell/PopUpFrame.h"
 #include "shell/Program.h"
@@ -34,8 +34,8 @@ bool TextFileDialog(Program& p) {
         s.Color(p.Colours.BoxBg, p.Colours.BoxFg);
         s.PrintAt(22, 28, Field(typed));
         s.Locate(22, 29);
-        typed = EditLine(p, typed, 35);
-        if (p.EditExitKey == 27) {
+        typed = EditLine(p, typed, {.Width = 35});
+        if (p.EditExitKey == Program::ExitEsc) {
             p.ExportFileName = typed;
             return false;
         }

@@ -5,7 +5,6 @@
 #include "platform/Cp437.h"
 #include "shell/PopUpFrame.h"
 #include "shell/Program.h"
-#include "workspace/Entries.h"
 #include "workspace/EntryCell.h"
 #include "workspace/TopicAtRow.h"
 

@@ -1,5 +1,6 @@
 #include "shell/DiskErrorTrap.h"
 
+#include "shell/Keys.h"
 #include "shell/Program.h"
 #include "shell/ShowNotice.h"
 #include "shell/ShowStatus.h"
@@ -8,7 +9,7 @@ TrapAnswer DiskErrorTrap(Program& p, int error) {
     p.LastError = static_cast<std::int16_t>(error);
     if (error == 71) {
         ShowStatus(p, 71);
-        if (p.KeyText == "\x03") return TrapAnswer::Resume;
+        if (p.KeyText == KeyCtrlC) return TrapAnswer::Resume;
         p.LastError = 0;
         return TrapAnswer::Retry;
     }

@@ -19,4 +19,5 @@ inline const std::string KeyF1{'\0', 59}, KeyF2{'\0', 60}, KeyF3{'\0', 61}, KeyF
     KeyHome{'\0', 71}, KeyEnd{'\0', 79}, KeyPgUp{'\0', 73}, KeyPgDn{'\0', 81}, KeyInsert{'\0', 82},
     KeyDelete{'\0', 83}, KeyCtrlLeft{'\0', 115}, KeyCtrlRight{'\0', 116}, KeyCtrlEnd{'\0', 117};
 inline const std::string KeyEnter{"\r"}, KeyEsc{"\x1b"}, KeyTab{"\t"}, KeyBackspace{"\b"},
-    KeySpace{" "}, KeyCtrlC{"\x03"};
+    KeyRubout{"\x7f"}, KeySpace{" "}, KeyCtrlC{"\x03"}, KeyCtrlD{"\x04"}, KeyCtrlN{"\x0e"},
+    KeyCtrlMinus{"\x1f"};

@@ -45,7 +45,7 @@ void MainMenu(Program& p) {
             drawn = false;
         } else if (key[0] == 'N' || key[0] == 'E') {
             FileDialog(p, key[0] == 'N' ? FileDialogKind::New : FileDialogKind::Existing);
-            if (p.EditExitKey != 27) return;
+            if (p.EditExitKey != Program::ExitEsc) return;
             drawn = false;
         } else if (key[0] == 'X') {
             ShowStatus(p, 900);

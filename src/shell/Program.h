@@ -45,7 +45,14 @@ struct Program {
     std::int16_t MemoPerson = 0;
     std::int16_t MemoTopic = 0;
     std::int32_t MemoPosition = 0;
+    // How the last line edit ended (see shell/EditLine.h), or what a caller asks of the routine
+    // it calls next: its values are these.
     std::int16_t EditExitKey = 0;
+    static constexpr std::int16_t ExitUp = 1, ExitDown = 2, ExitEnter = 3, ExitHelp = 5, ExitCancel = 6,
+                                  ExitDuplicateLine = 8, ExitNewLine = 9, ExitDeleteLine = 10, ExitEsc = 27,
+                                  ExitStore = 300;
+    // Adding asks deleting, with this value, to take its entry left empty without a question.
+    static constexpr std::int16_t ExitDeleteUnasked = 2001;
     std::int16_t InsertMode = 0;  // -1 insert, 0 overwrite
     std::int16_t LastError = 0;
     std::int16_t NoticePlacement = 0;
@@ -91,3 +98,4 @@ struct Program {
 // Entry access: the 23 characters of an entry, and storing a text padded or cut to 23.
 inline const std::string& Entry(const Program& p, int k) { return p.Family.EntryTable[k]; }
 inline void StoreEntry(Program& p, int k, std::string_view text) { p.Family.EntryTable[k] = EntryText(text); }
+inline bool InUse(const Program& p, int k) { return InUse(p.Family, k); }

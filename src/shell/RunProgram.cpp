@@ -24,7 +24,7 @@ bool AskColourMonitor(Program& p) {
         const std::string key = UpperKey(WaitKey(p));
         if (key == "Y") return true;
         if (key == "N") return false;
-        if (key == "\x03") throw ProgramExit{130};
+        if (key == KeyCtrlC) throw ProgramExit{130};
     }
 }
 

@@ -8,11 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "shell/FamilyRecord.h"
+
 namespace layout {
 
-inline constexpr int FirstTopic = 61;
-inline constexpr int LowestLastTopic = 61;
-inline constexpr int HighestLastTopic = 310;
+inline constexpr int LowestLastTopic = FirstTopic;
+inline constexpr int HighestLastTopic = LastTopicSlot;
 inline constexpr std::int64_t GridBytes = 48 * 14 * 2;  // section 1: MatchGrid, row by row
 
 // Section 2: entries -47 to N, 23 bytes each.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editing/EditLine.h"
+#include "shell/EditLine.h"
 #include "platform/Cp437.h"
 #include "platform/Files.h"
 #include "shell/Keys.h"
@@ -41,7 +41,7 @@ struct Dialog {
         Reversed();
         Field(row, col, text, last);
         p.Screen.Locate(row, col + 1);
-        std::string edited = EditLine(p, text, width);
+        std::string edited = EditLine(p, text, {.Width = width});
         Frame();
         Field(row, col, edited, last);
         return edited;
@@ -51,7 +51,7 @@ struct Dialog {
         Frame();
         p.Screen.PrintAt(12, 24, "Your Name: ");
         name = EditField(12, 35, name, 26, 61);
-        return p.EditExitKey == 27 ? Step::Done : Step::Sex;
+        return p.EditExitKey == Program::ExitEsc ? Step::Done : Step::Sex;
     }
 
     Step SexStep() {
@@ -67,8 +67,8 @@ struct Dialog {
             Step next = Step::Sex;
             if (key == "M") sex = "Male   ";
             else if (key == "F") sex = "Female ";
-            else if (key == "\r") next = Step::BirthDate;
-            else if (key == "\x1b") next = Step::Name;
+            else if (key == KeyEnter) next = Step::BirthDate;
+            else if (key == KeyEsc) next = Step::Name;
             if (next == Step::Sex) continue;
             p.Screen.ShowCursor(false);
             Frame();
@@ -81,7 +81,7 @@ struct Dialog {
         Frame();
         p.Screen.PrintAt(16, 24, "Your Date of Birth: ");
         date = EditField(16, 44, date, 18, 62);
-        return p.EditExitKey == 27 ? Step::Sex : Step::FileName;
+        return p.EditExitKey == Program::ExitEsc ? Step::Sex : Step::FileName;
     }
 
     Step FileNameStep() {
@@ -89,7 +89,7 @@ struct Dialog {
         p.Screen.PrintAt(fileRow, 22, "File name:");
         p.Screen.PrintAt(fileRow + 1, 22, "--> ");
         file = EditField(fileRow + 1, 26, file, 35, 61);
-        if (p.EditExitKey == 27) {
+        if (p.EditExitKey == Program::ExitEsc) {
             if (kind == FileDialogKind::Existing) return Step::Done;
             Frame();
             p.Screen.PrintAt(fileRow + 1, 26, std::string(36, ' '));

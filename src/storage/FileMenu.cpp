@@ -70,6 +70,6 @@ void FileMenu(Program& p) {
             }
             return;
         }
-        if (key == "\x1b") return;
+        if (key == KeyEsc) return;
     }
 }

@@ -119,6 +119,6 @@ void OpenFamilyFile(Program& p) {
     const int n = p.Family.MatchGrid(8, 47);
     for (int k = -47; k <= n; ++k)
         p.Family.EntryTable[k].assign(bytes, static_cast<std::size_t>(EntriesOffset() + 23 * (k + 47)), EntryWidth);
-    for (int person = 1; person <= 47; ++person)
+    for (int person = FirstPerson; person <= LastPerson; ++person)
         GetInt32Run(bytes, PositionsOffset(n) + 4 * (n - 60) * (person - 1), &p.Family.MemoPositionTable(person, FirstTopic), n - 60);
 }

@@ -74,9 +74,7 @@ bool PutInPlace(Program& p) {
 
 void SaveFamilyFile(Program& p) {
     ViewState& v = p.View;
-    if (v.Pointer >= 1 && v.Pointer <= 47) v.RememberedPerson = v.Pointer;
-    else if (v.Pointer >= 48 && v.Pointer <= 60) v.RememberedCategory = v.Pointer;
-    else if (v.Pointer > 60) v.RememberedTopicRow = v.Pointer;
+    RememberPointer(v);
     StoreViewState(p);
     ShowStatus(p, -2);
 

@@ -29,8 +29,8 @@ bool Fails(Program& p, bool ok) {
 std::string PositionSection(const Program& p, int n) {
     std::string out;
     out.reserve(static_cast<std::size_t>(188 * (n - 60)));
-    for (int person = 1; person <= 47; ++person)
-        for (int t = layout::FirstTopic; t <= n; ++t) layout::PutInt32(out, p.Family.MemoPositionTable(person, t));
+    for (int person = FirstPerson; person <= LastPerson; ++person)
+        for (int t = FirstTopic; t <= n; ++t) layout::PutInt32(out, p.Family.MemoPositionTable(person, t));
     return out;
 }
 
@@ -81,8 +81,8 @@ bool WriteFamilyFile(Program& p, int file) {
     Progress(p, 14, "   ");
 
     // 6: every memo, person by person, topic by topic.
-    for (int person = 1; person <= 47; ++person) {
-        for (int t = layout::FirstTopic; t <= n; ++t) {
+    for (int person = FirstPerson; person <= LastPerson; ++person) {
+        for (int t = FirstTopic; t <= n; ++t) {
             Progress(p, 12, Number(person) + std::to_string(t - 60));
             std::int32_t& v = p.Family.MemoPositionTable(person, t);
             if (v == 0) continue;

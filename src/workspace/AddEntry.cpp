@@ -1,13 +1,12 @@
 #include "workspace/AddEntry.h"
 
-#include "editing/DeleteEntry.h"
-#include "editing/EditLine.h"
-#include "editing/ShiftEntries.h"
+#include "workspace/DeleteEntry.h"
+#include "workspace/ShiftEntries.h"
 #include "shell/Program.h"
 #include "shell/ShowNotice.h"
 #include "shell/ShowStatus.h"
 #include "workspace/DrawTopicList.h"
-#include "workspace/Entries.h"
+#include "workspace/EditEntry.h"
 #include "workspace/EntryCell.h"
 #include "workspace/RedrawWorkspace.h"
 #include "workspace/TopicAtRow.h"
@@ -38,7 +37,7 @@ bool OpenPerson(Program& p, int slot) {
     if (v.Mode == 2) {
         RedrawWorkspace(p);
     } else {
-        for (int person = 1; person <= 47; ++person) {
+        for (int person = FirstPerson; person <= LastPerson; ++person) {
             EntryCell(p, person, CellAction::Step);
             p.Screen.Print(TrimRight(Entry(p, person)));
         }
@@ -89,9 +88,9 @@ void TypeNewEntry(Program& p) {
     p.InsertMode = 0;
     p.EditExitKey = 0;
     const int entry = IsTopicRow(v.Pointer) ? TopicAtRow(p) : v.Pointer;
-    StoreEntry(p, entry, EditLine(p, Entry(p, entry), 0));
+    StoreEntry(p, entry, EditEntry(p, Entry(p, entry)));
     if (!InUse(p, entry)) {
-        p.EditExitKey = 2001;
+        p.EditExitKey = Program::ExitDeleteUnasked;
         DeleteEntry(p);
     }
     ShowStatus(p, v.Mode);

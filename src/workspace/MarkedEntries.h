@@ -1,7 +1,6 @@
 #pragma once
 
 #include "shell/Program.h"
-#include "workspace/Entries.h"
 
 // Calls f(entry) for every entry marked for the match-up index: the persons marked for a
 // category index, or the categories in use marked for a person index.
@@ -9,10 +8,10 @@ template <class F>
 void ForEachMarkedEntry(const Program& p, F&& f) {
     const int index = p.View.MatchUpIndex;
     if (IsCategory(index)) {
-        for (int person = 1; person <= 47; ++person)
+        for (int person = FirstPerson; person <= LastPerson; ++person)
             if (p.Family.MatchGrid(person, index) != 0) f(person);
     } else if (IsPerson(index)) {
-        for (int category = 48; category <= p.View.LastCategory; ++category)
+        for (int category = FirstCategory; category <= p.View.LastCategory; ++category)
             if (p.Family.MatchGrid(index, category) != 0) f(category);
     }
 }

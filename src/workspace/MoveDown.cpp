@@ -2,7 +2,6 @@
 
 #include "shell/Program.h"
 #include "workspace/DrawTopicList.h"
-#include "workspace/Entries.h"
 #include "workspace/EntryCell.h"
 
 void MoveDown(Program& p) {
@@ -17,8 +16,8 @@ void MoveDown(Program& p) {
         v.Pointer = InUse(p, ptr + 1) ? ptr + 1 : GroupHeads[(GroupOf(ptr) + 1) % 7];
     } else if (IsCategory(ptr)) {
         v.Pointer = ptr == v.LastCategory ? 48 : ptr + 1;
-    } else if (ptr > 60) {
-        if (ptr < 69 && ptr < v.LastTopic) {
+    } else if (IsTopicRow(ptr)) {
+        if (ptr < LastTopicRow && ptr < v.LastTopic) {
             v.Pointer = ptr + 1;
         } else {
             ++v.TopicScroll;

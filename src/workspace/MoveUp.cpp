@@ -2,7 +2,6 @@
 
 #include "shell/Program.h"
 #include "workspace/DrawTopicList.h"
-#include "workspace/Entries.h"
 #include "workspace/EntryCell.h"
 
 void MoveUp(Program& p) {

@@ -6,7 +6,6 @@
 #include "shell/Program.h"
 #include "shell/ShowStatus.h"
 #include "workspace/DrawTopicList.h"
-#include "workspace/Entries.h"
 #include "workspace/EntryCell.h"
 #include "workspace/ShowMarks.h"
 
@@ -20,7 +19,7 @@ const std::string kBlank25(25, ' ');
 void DrawCategoryList(Program& p) {
     TextScreen& s = p.Screen;
     const int last = p.View.LastCategory;
-    for (int category = 48; category <= last; ++category) {
+    for (int category = FirstCategory; category <= last; ++category) {
         EntryCell(p, category, CellAction::Blank);
         s.Locate(s.CursorRow(), s.CursorCol() - 2);
         s.Print("▒ "_cp + Entry(p, category));
@@ -48,14 +47,12 @@ void RedrawWorkspace(Program& p) {
         s.Print(kBlank25);
     }
 
-    for (int person = 1; person <= 47; ++person) {
+    for (int person = FirstPerson; person <= LastPerson; ++person) {
         EntryCell(p, person, CellAction::Step);
         s.Print(TrimRight(Entry(p, person)));
     }
 
-    if (IsPerson(v.Pointer)) v.RememberedPerson = v.Pointer;
-    else if (IsCategory(v.Pointer)) v.RememberedCategory = v.Pointer;
-    else if (v.Pointer > 60) v.RememberedTopicRow = v.Pointer;
+    RememberPointer(v);
 
     switch (v.Mode) {
         case 0:

@@ -1,10 +1,9 @@
 #include "workspace/ReviseEntry.h"
 
-#include "editing/EditLine.h"
 #include "shell/Keys.h"
 #include "shell/Program.h"
 #include "shell/ShowStatus.h"
-#include "workspace/Entries.h"
+#include "workspace/EditEntry.h"
 #include "workspace/EntryCell.h"
 #include "workspace/RedrawWorkspace.h"
 #include "workspace/TopicAtRow.h"
@@ -18,7 +17,7 @@ void ReviseEntry(Program& p) {
     p.Screen.Color(p.Colours.TextFg, 0);
     p.InsertMode = 0;
     p.EditExitKey = 0;
-    StoreEntry(p, target, EditLine(p, Entry(p, target), 0));
+    StoreEntry(p, target, EditEntry(p, Entry(p, target)));
     if (!InUse(p, target)) {
         StoreEntry(p, target, "-[text deleted]-");
         RedrawWorkspace(p);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "editing/DeleteEntry.h"
+#include "workspace/DeleteEntry.h"
 #include "editing/DoubleMatchUp.h"
 #include "editing/MemoWindow.h"
 #include "editing/ShowMemoPreview.h"
@@ -18,7 +18,6 @@
 #include "storage/FileMenu.h"
 #include "workspace/AddEntry.h"
 #include "workspace/DrawTreeFrame.h"
-#include "workspace/Entries.h"
 #include "workspace/EntryCell.h"
 #include "workspace/HideMarks.h"
 #include "workspace/MoveDown.h"
@@ -109,7 +108,7 @@ void NextMode(Program& p) {
             p.PreviewStale = true;
             break;
         case 1:
-            if (v.Pointer > 60) {
+            if (IsTopicRow(v.Pointer)) {
                 v.RememberedTopicRow = v.Pointer;
                 v.Pointer = v.RememberedPerson;
             }
@@ -210,7 +209,7 @@ void RunWorkspace(Program& p) {
             if (v.Pointer < 28) p.PreviewStale = true;
             MoveRight(p);
         } else if (key == KeyPgUp || key == KeyPgDn) {
-            if (v.Mode == 1 && v.Pointer > 60) {
+            if (v.Mode == 1 && IsTopicRow(v.Pointer)) {
                 PageTopicList(p, key == KeyPgUp ? -1 : 1);
                 p.PreviewStale = true;
             }

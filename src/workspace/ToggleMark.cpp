@@ -1,7 +1,6 @@
 #include "workspace/ToggleMark.h"
 
 #include "shell/Program.h"
-#include "workspace/Entries.h"
 #include "workspace/EntryCell.h"
 
 void ToggleMark(Program& p) {

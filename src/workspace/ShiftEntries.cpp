@@ -1,9 +1,8 @@
-#include "editing/ShiftEntries.h"
+#include "workspace/ShiftEntries.h"
 
 #include <string>
 
 #include "shell/Program.h"
-#include "workspace/Entries.h"
 #include "workspace/EntryCell.h"
 
 namespace {
@@ -13,15 +12,15 @@ void CopyEntry(Program& p, EntryRun run, int to, int from) {
     f.EntryTable[to] = f.EntryTable[from];
     switch (run) {
         case EntryRun::Persons:
-            for (int category = 48; category <= 60; ++category) f.MatchGrid(to, category) = f.MatchGrid(from, category);
-            for (int topic = 61; topic <= p.View.LastTopic; ++topic)
+            for (int category = FirstCategory; category <= LastCategorySlot; ++category) f.MatchGrid(to, category) = f.MatchGrid(from, category);
+            for (int topic = FirstTopic; topic <= p.View.LastTopic; ++topic)
                 f.MemoPositionTable(to, topic) = f.MemoPositionTable(from, topic);
             break;
         case EntryRun::Categories:
-            for (int person = 1; person <= 47; ++person) f.MatchGrid(person, to) = f.MatchGrid(person, from);
+            for (int person = FirstPerson; person <= LastPerson; ++person) f.MatchGrid(person, to) = f.MatchGrid(person, from);
             break;
         case EntryRun::Topics:
-            for (int person = 1; person <= 47; ++person)
+            for (int person = FirstPerson; person <= LastPerson; ++person)
                 f.MemoPositionTable(person, to) = f.MemoPositionTable(person, from);
             break;
     }
@@ -32,14 +31,14 @@ void ClearEntry(Program& p, EntryRun run, int k) {
     StoreEntry(p, k, "");
     switch (run) {
         case EntryRun::Persons:
-            for (int category = 48; category <= 60; ++category) f.MatchGrid(k, category) = 0;
-            for (int topic = 61; topic <= p.View.LastTopic; ++topic) f.MemoPositionTable(k, topic) = 0;
+            for (int category = FirstCategory; category <= LastCategorySlot; ++category) f.MatchGrid(k, category) = 0;
+            for (int topic = FirstTopic; topic <= p.View.LastTopic; ++topic) f.MemoPositionTable(k, topic) = 0;
             break;
         case EntryRun::Categories:
-            for (int person = 1; person <= 47; ++person) f.MatchGrid(person, k) = 0;
+            for (int person = FirstPerson; person <= LastPerson; ++person) f.MatchGrid(person, k) = 0;
             break;
         case EntryRun::Topics:
-            for (int person = 1; person <= 47; ++person) f.MemoPositionTable(person, k) = 0;
+            for (int person = FirstPerson; person <= LastPerson; ++person) f.MemoPositionTable(person, k) = 0;
             break;
     }
 }

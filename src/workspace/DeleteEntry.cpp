@@ -1,19 +1,18 @@
-#include "editing/DeleteEntry.h"
+#include "workspace/DeleteEntry.h"
 
-#include "editing/ShiftEntries.h"
+#include "workspace/ShiftEntries.h"
 #include "shell/Program.h"
 #include "shell/ShowNotice.h"
 #include "workspace/DrawTopicList.h"
 #include "workspace/DrawTreeFrame.h"
-#include "workspace/Entries.h"
 #include "workspace/RedrawWorkspace.h"
 #include "workspace/TopicAtRow.h"
 
 namespace {
 
-// Adding asks with EditExitKey 2001 for its empty entry to go without a question.
+// Adding asks with ExitDeleteUnasked for its empty entry to go without a question.
 bool Confirmed(Program& p) {
-    if (p.EditExitKey == 2001) {
+    if (p.EditExitKey == Program::ExitDeleteUnasked) {
         p.EditExitKey = 0;
         return true;
     }

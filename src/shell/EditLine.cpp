@@ -1,0 +1,138 @@
+#include "shell/EditLine.h"
+
+#include <algorithm>
+#include <string>
+
+#include "shell/FamilyRecord.h"
+#include "shell/Keys.h"
+#include "shell/Program.h"
+
+namespace {
+
+int TextLength(const std::string& t) { return static_cast<int>(TrimRight(t).size()); }
+
+// Puts character k at index i of t, padding with spaces up to it.
+void PlaceAt(std::string& t, int i, char k) {
+    const auto at = static_cast<std::size_t>(i);
+    if (t.size() <= at) t.resize(at + 1, ' ');
+    t[at] = k;
+}
+
+// Removes the character at index i; a space at the end keeps the length, so that reprinting
+// the text clears the cell it vacated.
+void RemoveAt(std::string& t, int i) {
+    t.erase(static_cast<std::size_t>(i), 1);
+    t += ' ';
+}
+
+void Type(std::string& t, int& pos, char k, int width, bool insert) {
+    const int len = TextLength(t);
+    if (insert) {
+        if (pos < len && len == width) return;  // a full field takes nothing more
+        if (pos < len) {
+            t.insert(static_cast<std::size_t>(pos), 1, k);
+            if (static_cast<int>(t.size()) > width) t.resize(static_cast<std::size_t>(width));  // only spaces go
+        } else {
+            PlaceAt(t, pos, k);
+        }
+        if (len < width && pos < width - 1) ++pos;
+    } else {
+        PlaceAt(t, pos, k);
+        if (pos < width - 1) ++pos;
+    }
+}
+
+bool Printable(const std::string& key) {
+    const auto c = static_cast<unsigned char>(key[0]);
+    return key.size() == 1 && ((c >= 32 && c <= 126) || c >= 128);
+}
+
+// The key that the field hands back, with its code; none for a key the field keeps.
+struct HandedBack {
+    const std::string& key;
+    LineKey bit;
+    std::int16_t code;
+};
+const HandedBack kHandedBack[] = {
+    {KeyUp, LineUp, Program::ExitUp},
+    {KeyDown, LineDown, Program::ExitDown},
+    {KeyCtrlN, LineNewLine, Program::ExitNewLine},
+    {KeyCtrlD, LineDuplicate, Program::ExitDuplicateLine},
+    {KeyCtrlMinus, LineDeleteLine, Program::ExitDeleteLine},
+    {KeyCtrlEnd, LineStore, Program::ExitStore},
+    {KeyF1, LineHelp, Program::ExitHelp},
+    {KeyCtrlC, LineCancel, Program::ExitCancel},
+};
+
+}  // namespace
+
+std::string EditLine(Program& p, std::string_view text, const LineField& field) {
+    TextScreen& s = p.Screen;
+    const int row = s.CursorRow(), first = s.CursorCol(), width = field.Width;
+    const std::string original(field.Original != nullptr ? std::string_view(*field.Original) : text);
+    std::string t(TrimRight(text));
+    const int fg = s.Foreground(), bg = s.Background();
+    int pos = std::clamp(field.Start, 0, width - 1);
+
+    for (;;) {
+        if (pos == width) pos = width - 1;
+        s.Locate(row, first + pos);
+        s.CursorShape(p.InsertMode ? 6 : 0, 7);
+        s.ShowCursor(true);
+        const std::string key = WaitKey(p);
+        const int len = TextLength(t);
+        bool done = false;
+        if (key == KeyDelete) {
+            if (pos < len) RemoveAt(t, pos);
+        } else if (key == KeyLeft) {
+            pos = std::max(pos - 1, 0);
+        } else if (key == KeyRight) {
+            pos = std::min(pos + 1, width - 1);
+        } else if (key == KeyCtrlLeft) {
+            pos = std::max(pos - 8, 0);
+        } else if (key == KeyCtrlRight) {
+            pos = std::min(pos + 8, width - 1);
+        } else if (key == KeyHome) {
+            pos = 0;
+        } else if (key == KeyEnd) {
+            pos = len;
+        } else if (key == KeyInsert) {
+            p.InsertMode = static_cast<std::int16_t>(p.InsertMode ? 0 : -1);
+        } else if (key == KeyEnter) {
+            if (field.Keys & LineEnter) p.EditExitKey = Program::ExitEnter;
+            done = true;
+        } else if (key == KeyEsc) {
+            p.EditExitKey = Program::ExitEsc;
+            // Before any family file name has been accepted, nothing is there to go back to.
+            if (p.BackupFileName.empty()) return "";
+            s.ShowCursor(false);
+            s.Locate(row, first);
+            s.Print(std::string(static_cast<std::size_t>(len), ' '));
+            t = original;
+            s.Locate(row, first);
+            s.Print(TrimRight(t));
+            done = true;
+        } else if (key == KeyBackspace || key == KeyRubout) {
+            if (pos > 0) {
+                if (pos <= len) RemoveAt(t, pos - 1);
+                --pos;
+            }
+        } else if (Printable(key)) {
+            Type(t, pos, key[0], width, p.InsertMode != 0);
+        } else {
+            for (const HandedBack& h : kHandedBack) {
+                if (key == h.key && (field.Keys & h.bit)) {
+                    p.EditExitKey = h.code;
+                    done = true;
+                }
+            }
+        }
+        if (done) break;
+        s.ShowCursor(false);
+        s.Color(fg, bg);
+        s.Locate(row, first);
+        s.Print(t);
+    }
+    s.Locate(row, first + pos);
+    return std::string(TrimRight(t));
+}
