@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/ShowNotice.h"
+#include "workspace/WorkspaceNotice.h"
 #include "workspace_family.h"
 
 namespace {
@@ -196,7 +196,7 @@ TEST(WorkspaceNotice, ClearedOverMatchUpModeWithoutPersonEight) {
     h->p.View.MatchUpIndex = 49;
     RunKeys(*h, {});
     h->Keys({"k"});
-    ShowNotice(h->p, 105);
+    WorkspaceNotice(h->p, 105);
     for (int row : {18, 19, 20, 23}) EXPECT_EQ(h->Text(row, 2, 29), std::string(29, ' ')) << row;
     EXPECT_EQ(h->Text(21, 1, 30), "[Match-Ups]" + std::string(19, ' '));
     EXPECT_EQ(h->Text(22, 1, 30), "  " + Full(CategoryName(49)) + std::string(5, ' '));
@@ -208,7 +208,7 @@ TEST(WorkspaceNotice, ClearedAndTreeRedrawnWhenPersonEightHasAName) {
     RunKeys(*h, {});
     h->p.Screen.Locate(11, 40);
     h->Keys({"k"});
-    ShowNotice(h->p, 105);
+    WorkspaceNotice(h->p, 105);
     EXPECT_EQ(h->Text(18, 1, 30), "  Person 8" + std::string(20, ' '));
     EXPECT_EQ(h->Text(19, 1, 30), "  Person 9" + std::string(20, ' '));
     for (int row = 20; row <= 23; ++row) EXPECT_EQ(h->Text(row, 1, 30), std::string(30, ' ')) << row;
@@ -221,7 +221,7 @@ TEST(WorkspaceNotice, TreeModeWithoutPersonEightOnlyClears) {
     auto h = Workspace(0, 2, TreeShape::Gappy);
     RunKeys(*h, {});
     h->Keys({"k"});
-    ShowNotice(h->p, 102);
+    WorkspaceNotice(h->p, 102);
     for (int row = 18; row <= 23; ++row) EXPECT_EQ(h->Text(row, 1, 30), std::string(30, ' ')) << row;
 }
 
@@ -230,7 +230,7 @@ TEST(WorkspaceNotice, OtherPlacementsStay) {
     RunKeys(*h, {});
     h->p.NoticePlacement = 5;
     h->Keys({"k"});
-    ShowNotice(h->p, 105);
+    WorkspaceNotice(h->p, 105);
     EXPECT_EQ(h->Text(10, 47, 20), "This group is at its");
 }
 

@@ -5,6 +5,7 @@
 #include "editing/DrawMemoBody.h"
 #include "editing/EditMemo.h"
 #include "editing/MemoTitleBar.h"
+#include "shell/DiskErrorTrap.h"
 #include "shell/Keys.h"
 #include "shell/PopUpFrame.h"
 #include "shell/Program.h"
@@ -33,7 +34,7 @@ void MemoWindow(Program& p) {
     if (p.LastError != 0) {
         // A memo read only in part is not offered for editing, where storing it would put the
         // part in the whole one's place. A full disk has had its notice from the trap.
-        if (p.LastError != 61) ShowNotice(p, 1);
+        ReportFailure(p);
         return;
     }
     ShowStatus(p, 7);

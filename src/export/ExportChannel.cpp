@@ -14,21 +14,14 @@ void Stop(Program& p, int error) {
     p.ExportError = static_cast<std::int16_t>(error);
 }
 
-// A failed file operation has been through the trap, which keeps its number in LastError;
-// without a trap installed the failure still counts, as a device error.
-int FileError(const Program& p) { return p.LastError != 0 ? p.LastError : 57; }
-
 // Sends the first `n` bytes of the gathered text and drops them.
 void Send(Program& p, std::size_t n) {
     const std::string_view bytes = std::string_view(p.ExportText).substr(0, n);
     if (p.ExportToPrinter) {
-        if (const int e = p.Lpt.Write(bytes); e != 0) {
-            DiskErrorTrap(p, e);
-            Stop(p, e);
-        }
+        if (const int e = p.Lpt.Write(bytes); FailedWith(p, e)) Stop(p, e);
     } else {
         p.LastError = 0;
-        if (!p.Disk.Append(p.ExportFile, bytes)) Stop(p, FileError(p));
+        if (Failed(p, p.Disk.Append(p.ExportFile, bytes))) Stop(p, p.LastError);
     }
     p.ExportText.erase(0, n);
 }
@@ -64,14 +57,11 @@ void CloseExportChannel(Program& p) {
     SendExportText(p, true);
     if (p.ExportFile != 0) {
         p.LastError = 0;
-        if (!p.Disk.Close(p.ExportFile)) Stop(p, FileError(p));
+        if (Failed(p, p.Disk.Close(p.ExportFile))) Stop(p, p.LastError);
         p.ExportFile = 0;
     }
     if (p.Lpt.IsOpen()) {
-        if (const int e = p.Lpt.Close(); e != 0) {
-            DiskErrorTrap(p, e);
-            Stop(p, e);
-        }
+        if (const int e = p.Lpt.Close(); FailedWith(p, e)) Stop(p, e);
     }
     p.ExportToPrinter = false;
 }

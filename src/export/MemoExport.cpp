@@ -2,8 +2,8 @@
 
 #include "export/MemoBlock.h"
 #include "export/PrintCancelPoll.h"
+#include "shell/DiskErrorTrap.h"
 #include "shell/Program.h"
-#include "shell/ShowNotice.h"
 #include "storage/LoadMemoLines.h"
 
 namespace {
@@ -19,7 +19,7 @@ bool ExportPair(Program& p, int person, int topic, bool poll) {
         if (p.LastError != 0) {
             // A memo that cannot be read is not left out unseen: the output ends here, told by
             // its own notice (a full disk has had one from the trap).
-            if (p.LastError != 61) ShowNotice(p, 1);
+            ReportFailure(p);
             p.ExportStopped = true;
             return false;
         }

@@ -38,8 +38,7 @@ bool PrinterDialog(Program& p) {
         } else if (key == KeyEnter) {
             int error = p.Lpt.Open(selected == 21 ? "LPT1:" : "LPT2:");
             if (error == 0) error = p.Lpt.Write(std::string(1, '\0'));
-            if (error != 0) {
-                DiskErrorTrap(p, error);
+            if (FailedWith(p, error)) {
                 p.Lpt.Close();
                 ShowNotice(p, 9058);
                 PopUpFrame(p, 20, 26, 23, 66);

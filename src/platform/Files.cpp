@@ -86,6 +86,10 @@ void Files::SetBaseDir(std::string hostDir) { base_ = std::move(hostDir); }
 void Files::SetTrap(DiskTrap trap) { trap_ = std::move(trap); }
 void Files::SetFaultHook(FaultHook hook) { hook_ = std::move(hook); }
 
+void Files::Report(int dosError) const {
+    if (trap_) trap_(dosError);
+}
+
 // Runs `op` (which returns 0 or an errno) until it succeeds or the trap says Resume.
 template <class Op>
 bool Files::Attempt(Op op) {

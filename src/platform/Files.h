@@ -61,6 +61,9 @@ public:
     void SetBaseDir(std::string hostDir);
     void SetTrap(DiskTrap trap);
     void SetFaultHook(FaultHook hook);
+    // Hands the error number of a failure outside these files (a device beside them, a limit of
+    // a file's format) to the trap, as a failed operation's own would be; nothing is retried.
+    void Report(int dosError) const;
 
     // Opening; each returns a handle from 1 up (the lowest free), or 0.
     int OpenRead(std::string_view name);       // reading only; the file must exist

@@ -4,11 +4,9 @@
 #include <utility>
 
 #include "platform/Cp437.h"
-#include "platform/Files.h"
 #include "shell/Keys.h"
 #include "shell/PopUpFrame.h"
 #include "shell/Program.h"
-#include "workspace/RedrawWorkspace.h"
 
 namespace {
 
@@ -79,8 +77,6 @@ void ShowNotice(Program& p, int code) {
         s.Print(first);
         s.Locate(r + 2, k);
         s.Print(second);
-        // A file that is not the program's is given up at once: nothing stays open on it.
-        if (code == 302) p.Disk.CloseAll();
         s.Locate(r + 3, k + 1);
         s.Print(IsQuestion(code) ? "<Y=YES> <Others=NO>" : "Press any key...");
     } else {
@@ -88,21 +84,5 @@ void ShowNotice(Program& p, int code) {
         s.Print("Press any key...");
     }
     p.KeyText = UpperKey(WaitKey(p));
-    if (p.NoticePlacement == 3) {
-        // The box stood over the workspace's lower left: wipe it and put back what it covered.
-        s.Color(p.Colours.TextFg, 0);
-        for (int r = 18; r <= 23; ++r) {
-            s.Locate(r, 2);
-            s.Print(std::string(29, ' '));
-        }
-        if (!TrimRight(Entry(p, 8)).empty()) {
-            RedrawWorkspace(p);
-        } else if (p.View.Mode == 2) {
-            s.Locate(21, 1);
-            s.Print("[Match-Ups]");
-            s.Locate(22, 1);
-            s.Print("  " + Entry(p, p.View.MatchUpIndex));
-        }
-    }
     s.Locate(row, col);
 }

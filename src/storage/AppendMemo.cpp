@@ -5,20 +5,9 @@
 #include <string>
 
 #include "platform/Files.h"
+#include "shell/DiskErrorTrap.h"
 #include "shell/Program.h"
-#include "shell/ShowNotice.h"
 #include "shell/ShowStatus.h"
-
-namespace {
-
-// The work file did not take the memo. A full disk has had its notice from the trap; any other
-// failure has had none.
-void Refused(Program& p) {
-    if (p.LastError == 0) p.LastError = 57;
-    if (p.LastError != 61) ShowNotice(p, 1);
-}
-
-}  // namespace
 
 void AppendMemo(Program& p) {
     ShowStatus(p, -6);
@@ -34,12 +23,11 @@ void AppendMemo(Program& p) {
         position = 0;
         return;
     }
-    if (length < 0 || p.LastError != 0) return Refused(p);
+    if (Failed(p, length >= 0)) return ReportFailure(p);
 
     // A position in the work file must fit the table's 32 bits, as one on a full disk would not.
     if (q > std::numeric_limits<std::int32_t>::max()) {
-        p.LastError = 61;
-        ShowNotice(p, 61);
+        FailedWith(p, 61);
         return;
     }
     std::string bytes;
@@ -50,6 +38,7 @@ void AppendMemo(Program& p) {
     // The pair points at the memo only once every byte of it, the closing 127 too, is in the
     // file; after a failed write it keeps the memo it had.
     const bool written = p.Disk.WriteBlock(p.WorkFile, q, bytes);
-    if (p.Disk.Flush(p.WorkFile) && written && p.LastError == 0) position = static_cast<std::int32_t>(-q);
-    else Refused(p);
+    const bool flushed = p.Disk.Flush(p.WorkFile);
+    if (Failed(p, flushed && written)) return ReportFailure(p);
+    position = static_cast<std::int32_t>(-q);
 }

@@ -1,8 +1,8 @@
 #include "storage/CreateNewFamily.h"
 
 #include "platform/Files.h"
+#include "shell/DiskErrorTrap.h"
 #include "shell/Program.h"
-#include "shell/ShowNotice.h"
 #include "storage/CreateWorkFile.h"
 
 void CreateNewFamily(Program& p, const std::string& name, const std::string& sexText, const std::string& birthDate) {
@@ -12,12 +12,7 @@ void CreateNewFamily(Program& p, const std::string& name, const std::string& sex
     if (!date.empty()) {
         // The pair points at the memo only once every byte of it is in the work file.
         p.LastError = 0;
-        if (!p.Disk.WriteBlock(p.WorkFile, 1, date + '\x7f') || !p.Disk.Flush(p.WorkFile) || p.LastError != 0) {
-            if (p.LastError == 0) p.LastError = 61;
-            // A full disk has had its notice from the trap; any other failure has had none.
-            if (p.LastError != 61) ShowNotice(p, 1);
-            return;
-        }
+        if (Failed(p, p.Disk.WriteBlock(p.WorkFile, 1, date + '\x7f') && p.Disk.Flush(p.WorkFile))) return ReportFailure(p);
         p.Family.MemoPositionTable(1, 61) = -1;
     }
     for (int k = -47; k <= -2; ++k) StoreEntry(p, k, "Family member");

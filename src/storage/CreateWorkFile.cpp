@@ -1,6 +1,7 @@
 #include "storage/CreateWorkFile.h"
 
 #include "platform/Files.h"
+#include "shell/DiskErrorTrap.h"
 #include "shell/Program.h"
 #include "shell/ShowNotice.h"
 
@@ -23,9 +24,7 @@ void CreateWorkFile(Program& p) {
     if (handle == 0 || p.LastError != 0) {
         if (handle != 0) p.Disk.Close(handle);
         if (p.LastError == 0) p.LastError = 75;
-        // A full disk has had its notice from the trap; any other failure has had none.
-        if (p.LastError != 61) ShowNotice(p, 1);
-        return;
+        return ReportFailure(p);
     }
     p.WorkFile = handle;
 }

@@ -7,9 +7,11 @@
 #include <string_view>
 
 #include "platform/Files.h"
+#include "shell/DiskErrorTrap.h"
 #include "shell/Program.h"
 #include "shell/ShowNotice.h"
 #include "shell/ShowStatus.h"
+#include "storage/CloseAllFiles.h"
 #include "storage/CreateWorkFile.h"
 #include "storage/FamilyFileLayout.h"
 
@@ -90,19 +92,17 @@ void OpenFamilyFile(Program& p) {
     if (file != 0 && p.LastError == 0) length = p.Disk.Length(file);
     if (length >= 0 && p.LastError == 0)
         bytes = p.Disk.ReadView(file, 1).substr(0, static_cast<std::size_t>(std::min(length, layout::MemosOffset(layout::HighestLastTopic))));
-    if (file == 0 || p.LastError != 0) {
+    if (Failed(p, file != 0)) {
         p.Disk.Close(file);
-        if (p.LastError == 0) p.LastError = 57;
         ShowNotice(p, 1);
         return;
     }
     if (!Usable(bytes, length)) {
         // The record keeps none of this file's data, and its signature cell says so.
+        // A file that is not the program's is given up at once: nothing stays open on it.
         p.Family.MatchGrid(47, 47) = 0;
-        ShowNotice(p, 302);  // which closes every open file
-        p.Disk.Close(file);
-        p.FamilyFile = 0;
-        p.WorkFile = 0;
+        CloseAllFiles(p);
+        ShowNotice(p, 302);
         return;
     }
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/Files.h"
+#include "shell/DiskErrorTrap.h"
 #include "shell/Program.h"
-#include "shell/ShowNotice.h"
 #include "shell/ShowStatus.h"
 #include "shell/ViewStateCells.h"
 #include "storage/BlankWorkFile.h"
@@ -13,10 +13,26 @@
 
 namespace {
 
-bool Failed(Program& p, bool ok) {
-    if (!ok && p.LastError == 0) p.LastError = 57;
-    return p.LastError != 0;
-}
+// The save's progress on the status line, in its colours: the entry, then the person and the
+// topic (counted from 1) whose memo is being copied; the screen is shown after the entries and
+// after each person.
+struct StatusLineProgress final : FamilyWriteProgress {
+    Program& p;
+    explicit StatusLineProgress(Program& program) : p(program) { p.Screen.Color(0, p.Colours.StatusBg); }
+
+    // An integer as the screen shows one: a space, the digits, a space.
+    static std::string Number(int k) { return " " + std::to_string(k) + " "; }
+    void At(int col, const std::string& text) {
+        p.Screen.Locate(25, col);
+        p.Screen.Print(text);
+    }
+    void Entry(int k) override { At(13, Number(k)); }
+    void EntriesDone() override { p.Con.Show(p.Screen); }
+    void PositionsReserved() override { At(14, "   "); }
+    void Pair(int person, int topic) override { At(12, Number(person) + std::to_string(topic - 60)); }
+    void PersonDone() override { p.Con.Show(p.Screen); }
+    void Done() override { At(12, "       "); }
+};
 
 // The name under which the previous family file waits while the names are turned round one at a
 // time, on a filesystem that cannot swap two names in one step.
@@ -87,7 +103,11 @@ void SaveFamilyFile(Program& p) {
     if (p.Disk.Exists(p.BackupFileName)) p.Disk.Remove(p.BackupFileName);
     int file = 0;
     if (p.LastError == 0) file = p.Disk.CreateEmpty(p.BackupFileName);
-    bool written = file != 0 && p.LastError == 0 && WriteFamilyFile(p, file);
+    bool written = false;
+    if (file != 0 && p.LastError == 0) {
+        StatusLineProgress progress(p);
+        written = WriteFamilyFile(p, file, progress);
+    }
     // Every byte on the disk before the new file can take the family file's name.
     written = written && !Failed(p, p.Disk.Sync(file));
     written = p.Disk.Close(file) && written;
@@ -102,9 +122,7 @@ void SaveFamilyFile(Program& p) {
             p.Disk.Remove(p.BackupFileName);
             p.LastError = error;
         }
-        // A full disk has had its notice from the trap; any other failure has had none.
-        if (p.LastError != 61) ShowNotice(p, 1);
-        return;
+        return ReportFailure(p);
     }
 
     // The new family file is in place and holds every memo: the work file has done its work.

@@ -6,25 +6,11 @@
 #include <string_view>
 
 #include "platform/Files.h"
+#include "shell/DiskErrorTrap.h"
 #include "shell/Program.h"
-#include "shell/ShowNotice.h"
 #include "storage/FamilyFileLayout.h"
 
 namespace {
-
-// An integer as the screen shows one: a space, the digits, a space.
-std::string Number(int k) { return " " + std::to_string(k) + " "; }
-
-void Progress(Program& p, int col, const std::string& text) {
-    p.Screen.Locate(25, col);
-    p.Screen.Print(text);
-}
-
-// Failures reach the trap, which sets LastError; one that reached no trap counts all the same.
-bool Fails(Program& p, bool ok) {
-    if (!ok && p.LastError == 0) p.LastError = 57;
-    return !ok || p.LastError != 0;
-}
 
 std::string PositionSection(const Program& p, int n) {
     std::string out;
@@ -42,10 +28,10 @@ bool CopyMemo(Program& p, int source, std::int64_t from, int file, std::int64_t&
         // The bytes where they lie in the source's buffer, without a copy of our own.
         const std::string_view chunk = p.Disk.ReadView(source, from);
         if (p.LastError != 0) return false;
-        if (chunk.empty()) return !Fails(p, p.Disk.WriteByte(file, to++, 127));
+        if (chunk.empty()) return !Failed(p, p.Disk.WriteByte(file, to++, 127));
         const std::size_t end = chunk.find('\x7f');
         const std::size_t n = end != std::string_view::npos ? end + 1 : chunk.size();
-        if (Fails(p, p.Disk.WriteBlock(file, to, chunk.substr(0, n)))) return false;
+        if (Failed(p, p.Disk.WriteBlock(file, to, chunk.substr(0, n)))) return false;
         to += static_cast<std::int64_t>(n);
         from += static_cast<std::int64_t>(n);
         if (end != std::string_view::npos) return true;
@@ -54,43 +40,41 @@ bool CopyMemo(Program& p, int source, std::int64_t from, int file, std::int64_t&
 
 }  // namespace
 
-bool WriteFamilyFile(Program& p, int file) {
+bool WriteFamilyFile(Program& p, int file, FamilyWriteProgress& progress) {
     const int n = p.View.LastTopic;
-    p.Screen.Color(0, p.Colours.StatusBg);
 
     // 1: the grid, row by row.
     std::string grid;
     for (int r = 0; r <= 47; ++r)
         for (int j = 47; j <= 60; ++j) layout::PutInt16(grid, p.Family.MatchGrid(r, j));
-    if (Fails(p, p.Disk.WriteBlock(file, 1, grid))) return false;
+    if (Failed(p, p.Disk.WriteBlock(file, 1, grid))) return false;
 
     // 2: the entries -47 to N.
     std::int64_t next = layout::EntriesOffset() + 1;
     for (int k = -47; k <= n; ++k) {
-        if (k > 0) Progress(p, 13, Number(k));
-        if (Fails(p, p.Disk.WriteBlock(file, next, p.Family.EntryTable[k]))) return false;
+        if (k > 0) progress.Entry(k);
+        if (Failed(p, p.Disk.WriteBlock(file, next, p.Family.EntryTable[k]))) return false;
         next += EntryWidth;
     }
-    p.Con.Show(p.Screen);
+    progress.EntriesDone();
 
     // 3 and 4: where section 3 begins, and a placeholder of its size.
     const std::int64_t positionsAt = next;
     const std::string placeholder = PositionSection(p, n);
-    if (Fails(p, p.Disk.WriteBlock(file, positionsAt, placeholder))) return false;
+    if (Failed(p, p.Disk.WriteBlock(file, positionsAt, placeholder))) return false;
     next += static_cast<std::int64_t>(placeholder.size());
-    Progress(p, 14, "   ");
+    progress.PositionsReserved();
 
     // 6: every memo, person by person, topic by topic.
     for (int person = FirstPerson; person <= LastPerson; ++person) {
         for (int t = FirstTopic; t <= n; ++t) {
-            Progress(p, 12, Number(person) + std::to_string(t - 60));
+            progress.Pair(person, t);
             std::int32_t& v = p.Family.MemoPositionTable(person, t);
             if (v == 0) continue;
             const std::int64_t q = next;
             if (q > std::numeric_limits<std::int32_t>::max()) {
                 // Beyond what a position of the file can hold: the file is as full as it gets.
-                p.LastError = 61;
-                ShowNotice(p, 61);
+                FailedWith(p, 61);
                 return false;
             }
             const bool inWorkFile = v < 0;
@@ -98,10 +82,10 @@ bool WriteFamilyFile(Program& p, int file) {
             if (!CopyMemo(p, inWorkFile ? p.WorkFile : p.FamilyFile, from, file, next)) return false;
             v = static_cast<std::int32_t>(q);
         }
-        p.Con.Show(p.Screen);
+        progress.PersonDone();
     }
-    Progress(p, 12, "       ");
+    progress.Done();
 
     // 8: section 3 again, with the positions in this file.
-    return !Fails(p, p.Disk.WriteBlock(file, positionsAt, PositionSection(p, n)));
+    return !Failed(p, p.Disk.WriteBlock(file, positionsAt, PositionSection(p, n)));
 }

@@ -1,15 +1,15 @@
 #include "workspace/AddEntry.h"
 
-#include "workspace/DeleteEntry.h"
-#include "workspace/ShiftEntries.h"
 #include "shell/Program.h"
-#include "shell/ShowNotice.h"
 #include "shell/ShowStatus.h"
+#include "workspace/DeleteEntry.h"
 #include "workspace/DrawTopicList.h"
 #include "workspace/EditEntry.h"
 #include "workspace/EntryCell.h"
 #include "workspace/RedrawWorkspace.h"
+#include "workspace/ShiftEntries.h"
 #include "workspace/TopicAtRow.h"
+#include "workspace/WorkspaceNotice.h"
 
 namespace {
 
@@ -17,12 +17,12 @@ bool OpenPerson(Program& p, int slot) {
     ViewState& v = p.View;
     const int last = GroupLastSlots[GroupOf(slot)];
     if (slot == last) {
-        ShowNotice(p, 105);
+        WorkspaceNotice(p, 105);
         ShowStatus(p, v.Mode);
         return false;
     }
     if (InUse(p, last)) {
-        ShowNotice(p, 105);
+        WorkspaceNotice(p, 105);
         return false;
     }
     // An index on a person below the new one follows that person.
@@ -48,7 +48,7 @@ bool OpenPerson(Program& p, int slot) {
 bool OpenCategory(Program& p, int category) {
     ViewState& v = p.View;
     if (v.LastCategory == 60) {
-        ShowNotice(p, 105);
+        WorkspaceNotice(p, 105);
         return false;
     }
     // A match-up index on a category below the new one moves down with it.
@@ -63,7 +63,7 @@ bool OpenCategory(Program& p, int category) {
 bool OpenTopic(Program& p, int row) {
     ViewState& v = p.View;
     if (v.LastTopic == 310) {
-        ShowNotice(p, 105);
+        WorkspaceNotice(p, 105);
         return false;
     }
     const int topic = TopicAtRow(p);

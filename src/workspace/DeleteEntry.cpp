@@ -1,12 +1,12 @@
 #include "workspace/DeleteEntry.h"
 
-#include "workspace/ShiftEntries.h"
 #include "shell/Program.h"
-#include "shell/ShowNotice.h"
 #include "workspace/DrawTopicList.h"
 #include "workspace/DrawTreeFrame.h"
 #include "workspace/RedrawWorkspace.h"
+#include "workspace/ShiftEntries.h"
 #include "workspace/TopicAtRow.h"
+#include "workspace/WorkspaceNotice.h"
 
 namespace {
 
@@ -16,14 +16,14 @@ bool Confirmed(Program& p) {
         p.EditExitKey = 0;
         return true;
     }
-    ShowNotice(p, 101);
+    WorkspaceNotice(p, 101);
     return p.KeyText == "Y";
 }
 
 void DeletePerson(Program& p, int slot) {
     ViewState& v = p.View;
     if (slot == v.MemoIndex) {
-        ShowNotice(p, 104);
+        WorkspaceNotice(p, 104);
         return;
     }
     if (!Confirmed(p)) return;
@@ -48,7 +48,7 @@ void DeletePerson(Program& p, int slot) {
 void DeleteCategory(Program& p, int category) {
     ViewState& v = p.View;
     if (v.LastCategory == 48) {
-        ShowNotice(p, 102);
+        WorkspaceNotice(p, 102);
         return;
     }
     if (!Confirmed(p)) return;
@@ -62,12 +62,12 @@ void DeleteCategory(Program& p, int category) {
 void DeleteTopic(Program& p, int row) {
     ViewState& v = p.View;
     if (v.LastTopic == 61) {
-        ShowNotice(p, 102);
+        WorkspaceNotice(p, 102);
         return;
     }
     const int topic = TopicAtRow(p);
     if (topic == v.MemoIndex) {
-        ShowNotice(p, 104);
+        WorkspaceNotice(p, 104);
         return;
     }
     if (!Confirmed(p)) return;
@@ -87,7 +87,7 @@ void DeleteEntry(Program& p) {
     const int pointer = p.View.Pointer;
     if (pointer < 0) return;
     if (pointer == p.View.MatchUpIndex) {
-        ShowNotice(p, 103);
+        WorkspaceNotice(p, 103);
         return;
     }
     if (IsPerson(pointer)) DeletePerson(p, pointer);
