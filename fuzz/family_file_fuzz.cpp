@@ -50,7 +50,7 @@ void TakeEntriesAndGrid(const Program& p, Record& r) {
 
 void TakeMemos(Program& p, Record& r) {
     for (int person = 1; person <= 47; ++person) {
-        for (int t = layout::FirstTopic; t <= p.View.LastTopic; ++t) {
+        for (int t = FirstTopic; t <= p.View.LastTopic; ++t) {
             p.MemoPosition = p.Family.MemoPositionTable(person, t);
             r.hasMemo.push_back(p.MemoPosition != 0);
             LoadMemoLines(p);
