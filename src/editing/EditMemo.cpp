@@ -41,6 +41,33 @@ bool ConfirmCancel(Program& p) {
     return false;
 }
 
+// Up, Down and Enter move to another line; Ctrl+D, Ctrl+N and Ctrl+minus change the lines and
+// the page. Returns false for a key that is none of these.
+bool LineOperation(Program& p, int n, int row, int col) {
+    TextScreen& s = p.Screen;
+    auto& lines = p.Family.MemoLines;
+    switch (p.EditExitKey) {
+        case Program::ExitUp: s.Locate(row - 1, col); return true;
+        case Program::ExitDown: s.Locate(row + 1, col); return true;
+        case Program::ExitEnter: s.Locate(row + 1, kFirstCol); return true;
+        case Program::ExitDuplicateLine:  // a copy of the line below it; the empty line 16 goes to line 17
+            for (int k = 16; k >= n; --k) lines[k + 1] = lines[k];
+            s.Locate(row + 1, col);
+            break;
+        case Program::ExitNewLine:  // an empty line below
+            for (int k = 16; k >= n + 1; --k) lines[k + 1] = lines[k];
+            s.Locate(row + 1, col);
+            lines[n + 1].clear();
+            break;
+        case Program::ExitDeleteLine:  // the lines below move up, line 16 gets the empty line 17
+            for (int k = n; k <= 16; ++k) lines[k] = lines[k + 1];
+            break;
+        default: return false;
+    }
+    DrawMemoBody(p);
+    return true;
+}
+
 }  // namespace
 
 void EditMemo(Program& p) {
@@ -69,25 +96,8 @@ void EditMemo(Program& p) {
             sameLine = true;
             continue;
         }
+        if (LineOperation(p, n, row, col)) continue;
         switch (p.EditExitKey) {
-            case Program::ExitUp: s.Locate(row - 1, col); break;
-            case Program::ExitDown: s.Locate(row + 1, col); break;
-            case Program::ExitEnter: s.Locate(row + 1, kFirstCol); break;
-            case Program::ExitDuplicateLine:  // a copy of the line below it; the empty line 16 goes to line 17
-                for (int k = 16; k >= n; --k) lines[k + 1] = lines[k];
-                s.Locate(row + 1, col);
-                DrawMemoBody(p);
-                break;
-            case Program::ExitNewLine:  // an empty line below
-                for (int k = 16; k >= n + 1; --k) lines[k + 1] = lines[k];
-                s.Locate(row + 1, col);
-                lines[n + 1].clear();
-                DrawMemoBody(p);
-                break;
-            case Program::ExitDeleteLine:  // the lines below move up, line 16 gets the empty line 17
-                for (int k = n; k <= 16; ++k) lines[k] = lines[k + 1];
-                DrawMemoBody(p);
-                break;
             case Program::ExitHelp:
                 MemoEditorHelp(p);  // the repaint shows the line as typed
                 s.Locate(row, col);

@@ -42,6 +42,18 @@ void Type(std::string& t, int& pos, char k, int width, bool insert) {
     }
 }
 
+// The keys that move the cursor in a field of `width` holding `len` characters.
+bool Moved(const std::string& key, int& pos, int len, int width) {
+    if (key == KeyLeft) pos = std::max(pos - 1, 0);
+    else if (key == KeyRight) pos = std::min(pos + 1, width - 1);
+    else if (key == KeyCtrlLeft) pos = std::max(pos - 8, 0);
+    else if (key == KeyCtrlRight) pos = std::min(pos + 8, width - 1);
+    else if (key == KeyHome) pos = 0;
+    else if (key == KeyEnd) pos = len;
+    else return false;
+    return true;
+}
+
 bool Printable(const std::string& key) {
     const auto c = static_cast<unsigned char>(key[0]);
     return key.size() == 1 && ((c >= 32 && c <= 126) || c >= 128);
@@ -82,20 +94,10 @@ std::string EditLine(Program& p, std::string_view text, const LineField& field) 
         const std::string key = WaitKey(p);
         const int len = TextLength(t);
         bool done = false;
-        if (key == KeyDelete) {
+        if (Moved(key, pos, len, width)) {
+            // only the cursor moved
+        } else if (key == KeyDelete) {
             if (pos < len) RemoveAt(t, pos);
-        } else if (key == KeyLeft) {
-            pos = std::max(pos - 1, 0);
-        } else if (key == KeyRight) {
-            pos = std::min(pos + 1, width - 1);
-        } else if (key == KeyCtrlLeft) {
-            pos = std::max(pos - 8, 0);
-        } else if (key == KeyCtrlRight) {
-            pos = std::min(pos + 8, width - 1);
-        } else if (key == KeyHome) {
-            pos = 0;
-        } else if (key == KeyEnd) {
-            pos = len;
         } else if (key == KeyInsert) {
             p.InsertMode = static_cast<std::int16_t>(p.InsertMode ? 0 : -1);
         } else if (key == KeyEnter) {
