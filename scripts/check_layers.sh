@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks every #include "..." in src/ against the include table of docs/ARCHITECTURE.md.
+# Checks every #include "..." in src/ (and every #include <...> that names a file of src/)
+# against the include table of docs/ARCHITECTURE.md.
 #
 #   scripts/check_layers.sh [SRC]          prints each include that breaks the table as
 #                                          file:line: folder -> folder, then one line with the
@@ -58,13 +59,12 @@ folder_of() {
     fi
 }
 
-# Where an include of file $1 (under src/) of "$2" leads, under src/, as the compiler looks:
-# first beside the file, then from src/. Sets REPLY, or leaves it empty when no file under
-# src/ answers.
+# Where an include of "$2" leads, under src/, as the compiler looks for it: first in the folder
+# $1 (under src/; the including file's for a quoted include, . for <...>), then from src/. Sets
+# REPLY, or leaves it empty when no file under src/ answers.
 resolve() {
-    local dir=. candidate part IFS=/
+    local dir=$1 candidate part IFS=/
     local -a parts out=()
-    [[ $1 == */* ]] && dir=${1%/*}
     if [[ -e $src/$dir/$2 ]]; then
         candidate=$dir/$2
     elif [[ -e $src/$2 ]]; then
@@ -108,6 +108,8 @@ while IFS= read -r file; do
         continue
     fi
     driver=${anything[$rel]:-}
+    dir=.
+    [[ $rel == */* ]] && dir=${rel%/*}
     lineno=0
     in_comment=
     while IFS= read -r line || [[ -n $line ]]; do
@@ -130,9 +132,17 @@ while IFS= read -r file; do
             fi
             continue
         fi
-        [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]] || continue
-        name=${BASH_REMATCH[1]}
-        resolve "$rel" "$name"
+        if [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
+            name=${BASH_REMATCH[1]}
+            resolve "$dir" "$name"
+        elif [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<([^\>]+)\> ]]; then
+            # <...> finds the program's headers too, from src/; anything else is the system's.
+            name=${BASH_REMATCH[1]}
+            [[ -e $src/$name ]] || continue
+            resolve . "$name"
+        else
+            continue
+        fi
         if [[ -z $REPLY ]]; then
             if [[ $mode == table ]]; then
                 echo "src/$rel:$lineno: $from -> \"$name\" (no file under src/)"

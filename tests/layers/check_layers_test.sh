@@ -69,7 +69,8 @@ EOF
 cp -r "$tmp/good" "$tmp/bad"
 put bad platform/P.cpp '#include "platform/P.h"' '#  include "../shell/S.h"'
 put bad shell/RunProgram.h '#pragma once' '#include "workspace/W.h"'
-put bad storage/T.cpp '#include "shell/S.h"' '#include <term.h>' '/*' '#include "editing/E.h"' '*/'
+put bad storage/T.cpp '#include "shell/S.h"' '#include <term.h>' '/*' '#include "editing/E.h"' '*/' \
+    '#include <string>' '#include <workspace/W.h>'
 put bad workspace/W.cpp '#include "storage/T.h"' '#include "editing/E.h"' '// #include "export/X.h"'
 put bad export/X.cpp '#include "help/H.h"' '#include "Missing.h"'
 put bad help/H.cpp '#include "editing/E.h"' '#include "main.cpp"'
@@ -81,12 +82,14 @@ src/help/H.cpp:2: help -> main.cpp (no folder of the table)
 src/platform/P.cpp:2: platform -> shell
 src/shell/RunProgram.h:2: shell -> workspace
 src/storage/T.cpp:2: storage -> <term.h> (ncurses belongs to platform)
+src/storage/T.cpp:7: storage -> workspace
 src/tools/Z.cpp: tools is no folder of the table
 src/workspace/W.cpp:2: workspace -> editing
 circle: platform -> shell -> platform
 circle: shell -> workspace -> storage -> shell
+circle: storage -> workspace -> storage
 circle: workspace -> editing -> workspace
-check_layers: 8 includes break the table; 3 upward includes (the drivers not counted); 3 folder circles
+check_layers: 9 includes break the table; 4 upward includes (the drivers not counted); 4 folder circles
 EOF
 )" -- "$tmp/bad"
 
