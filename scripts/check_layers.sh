@@ -185,7 +185,7 @@ edges=()
 for key in $(printf '%s\n' "${!against[@]}" | tr ' ' : | LC_ALL=C sort); do
     a=${key%%:*}
     b=${key#*:}
-    declare -A came_from=([$b]=)
+    declare -A came_from=(["$b"]="")
     queue=("$b")
     found=
     while [[ ${#queue[@]} -gt 0 && -z $found ]]; do
