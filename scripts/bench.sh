@@ -5,5 +5,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh" build
+bash "$root/scripts/build.sh" build -- mrvn_bench
 exec "$root/build/bench/mrvn_bench" "$@"

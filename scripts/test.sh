@@ -1,22 +1,29 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: once in a plain build, once more built with
-# AddressSanitizer and UndefinedBehaviorSanitizer; then, where clang++ links libFuzzer, a short
-# run of the fuzz targets.
+# Checks the includes against the include table of docs/ARCHITECTURE.md, then sets up, builds
+# and runs every test: once in a plain build, once more built with AddressSanitizer and
+# UndefinedBehaviorSanitizer; then, where clang++ links libFuzzer, a short run of the fuzz
+# targets. Both builds have their tests switched on whatever an earlier configure left (build/
+# is shared with scripts/start.sh), and a ctest run that finds no test fails.
+# MRVN_JOBS sets how many jobs build and test at once (default: one for each core).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+
+echo "== include table"
+bash "$root/scripts/check_layers.sh"
+
 bash "$root/scripts/setup.sh"
-jobs=$(nproc)
+jobs=${MRVN_JOBS:-$(nproc)}
 
 echo "== build"
-bash "$root/scripts/build.sh" build
+bash "$root/scripts/build.sh" build -DBUILD_TESTING=ON
 echo "== tests"
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+ctest --test-dir "$root/build" --output-on-failure --no-tests=error -j "$jobs"
 
 echo "== build with sanitizers"
-bash "$root/scripts/build.sh" build-asan -DMRVN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+bash "$root/scripts/build.sh" build-asan -DMRVN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON
 echo "== tests with sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+  ctest --test-dir "$root/build-asan" --output-on-failure --no-tests=error -j "$jobs"
 
 echo "== fuzzing"
 # Optional: only where clang++ is there and links libFuzzer (scripts/setup.sh does not ask for it).
