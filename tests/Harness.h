@@ -8,6 +8,7 @@
 #include "platform/Cp437.h"
 #include "platform/Files.h"
 #include "platform/HeadlessConsole.h"
+#include "platform/Printer.h"
 #include "shell/Keys.h"
 #include "shell/Program.h"
 
@@ -21,7 +22,8 @@ struct Harness {
         now += clockStep;
         return t;
     }};
-    Program p{con, files, clock};
+    Printer printer;  // default settings: both ports off
+    Program p{con, files, clock, printer};
 
     // Each text is typed key by key; a text that starts with a zero byte is one extended key.
     void Keys(const std::vector<std::string>& keys) {

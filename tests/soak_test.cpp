@@ -23,6 +23,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/Printer.h"
 #include "shell/DiskErrorTrap.h"
 #include "shell/Program.h"
 #include "shell/RunProgram.h"
@@ -161,7 +162,8 @@ void Soak(unsigned seed, int count, Totals& totals) {
         Files files;
         folder.Use(files);
         Clock clock{[] { return 36000.0; }};
-        Program p{keys, files, clock};
+        Printer printer;  // PrintersOf points both ports into the folder
+        Program p{keys, files, clock, printer};
         folder.PrintersOf(p);
         keys.Attach(p);
         ++totals.sessions;
