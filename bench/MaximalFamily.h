@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/HeadlessConsole.h"
+#include "platform/Printer.h"
 #include "shell/DiskErrorTrap.h"
 #include "shell/Keys.h"
 #include "shell/Program.h"
@@ -135,7 +136,8 @@ struct BenchProgram {
     Screen con;
     Files files;
     Clock clock;
-    Program p{con, files, clock};
+    Printer printer;  // default settings: both ports off
+    Program p{con, files, clock, printer};
 };
 
 // Fills the record with the maximal family: every person, category and topic in use, and

@@ -9,13 +9,15 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/HeadlessConsole.h"
+#include "platform/Printer.h"
 #include "shell/Program.h"
 
 struct FolderProgram {
     HeadlessConsole con;
     Files files;
     Clock clock;
-    Program p{con, files, clock};
+    Printer printer;  // default settings: both ports off
+    Program p{con, files, clock, printer};
 
     // `typed` is the file name as the user types it (JONES gives JONES.MRV).
     FolderProgram(const std::string& folder, const std::string& typed);

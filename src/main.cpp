@@ -7,6 +7,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/Printer.h"
 #include "platform/TerminalConsole.h"
 #include "shell/Program.h"
 #include "shell/RunProgram.h"
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
     }
     Files files;
     Clock clock;
-    Program program(*console, files, clock);
+    Printer printer{PrinterSettings::FromEnvironment()};
+    Program program(*console, files, clock, printer);
     int status = 0;
     try {
         RunProgram(program);

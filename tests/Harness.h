@@ -1,6 +1,8 @@
-// A program on the headless console, in a fresh temporary folder, with a clock the test sets.
+// A program on the headless console, in a fresh temporary folder, with a clock the test sets and
+// both printer ports off.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,10 +10,22 @@
 #include "platform/Cp437.h"
 #include "platform/Files.h"
 #include "platform/HeadlessConsole.h"
+#include "platform/Printer.h"
 #include "shell/Keys.h"
 #include "shell/Program.h"
+#include "TempDir.h"
 
 struct Harness {
+    // The folder is made here and removed with the harness.
+    Harness() : ownDir(std::make_unique<TempDir>()), dir(*ownDir) { files.SetBaseDir(dir.path); }
+    // A second program on the folder of another harness (or of a TempDir of the test), which
+    // must outlive this one.
+    explicit Harness(const TempDir& shared) : dir(shared) { files.SetBaseDir(dir.path); }
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    std::unique_ptr<TempDir> ownDir;  // null when the folder is shared
+    const TempDir& dir;               // the base directory of `files`
     HeadlessConsole con;
     Files files;
     double now = 36000.0;   // 10 o'clock
@@ -21,7 +35,8 @@ struct Harness {
         now += clockStep;
         return t;
     }};
-    Program p{con, files, clock};
+    Printer printer;  // default settings: both ports off (a test may point one at a file)
+    Program p{con, files, clock, printer};
 
     // Each text is typed key by key; a text that starts with a zero byte is one extended key.
     void Keys(const std::vector<std::string>& keys) {

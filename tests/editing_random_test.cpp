@@ -77,7 +77,8 @@ TEST(EditingRandomRun, TheRecordKeepsItsRulesAndSavesWhole) {
         RandomKeys keys(seed, 3000);
         Files files;
         Clock clock{[] { return 36000.0; }};
-        Program p{keys, files, clock};
+        Printer printer;  // default settings: both ports off
+        Program p{keys, files, clock, printer};
         files.SetBaseDir(dir.path);
         files.SetTrap([&p](int e) { return DiskErrorTrap(p, e); });
         SetColourScheme(p, true);

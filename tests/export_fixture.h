@@ -22,8 +22,8 @@ inline std::string Crlf(std::initializer_list<std::string> lines) {
 }
 
 struct ExportProgram : StorageProgram {
-    explicit ExportProgram(TempDir& d) : StorageProgram(d) {
-        h.files.SetDriveRoot(d.path);
+    ExportProgram() {
+        h.files.SetDriveRoot(dir.path);
         p.ExportPointerRow = 4;
         p.ExportChoiceRow = 4;
         p.ExportDestinationRow = 18;

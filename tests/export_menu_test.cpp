@@ -16,8 +16,8 @@ constexpr int kBox = AttrOf(0, 7);  // BoxFg on BoxBg, colour answer
 
 // A family with memos: Ann's birth date (1, 61) and (1, 63), Bob's (2, 62).
 struct MenuFamily {
-    TempDir dir;
-    ExportProgram s{dir};
+    ExportProgram s;
+    const TempDir& dir = s.dir;
     Program& p = s.p;
     Harness& h = s.h;
     const std::string a = "\r--> Memo: Ann Jones, " + Pad("Birth Date") + "\r\n" + Crlf({"", "1 May 1960", "", "============"});

@@ -40,8 +40,7 @@ void NoNames(Program& p) {
 // are not shown there except on line 13, which ends with the full field of person 17; on line
 // 14 the comma stands in column 54, person 38 from column 57.
 TEST(FamilyTreeChart, EveryPersonInPlace) {
-    TempDir dir;
-    ExportProgram s(dir);
+    ExportProgram s;
     for (int k = 1; k <= 47; ++k) StoreEntry(s.p, k, "N" + std::to_string(k));
     const std::vector<std::string> chart = {
         "",
@@ -73,8 +72,7 @@ TEST(FamilyTreeChart, EveryPersonInPlace) {
 }
 
 TEST(FamilyTreeChart, AnEmptyRecordKeepsEveryLineAndBracket) {
-    TempDir dir;
-    ExportProgram s(dir);
+    ExportProgram s;
     NoNames(s.p);
     const std::string run(25, '-');
     std::vector<std::string> chart = {
@@ -108,8 +106,7 @@ TEST(FamilyTreeChart, AnEmptyRecordKeepsEveryLineAndBracket) {
 }
 
 TEST(FamilyTreeChart, AFullNameOnAHyphenRunLeavesTwoHyphens) {
-    TempDir dir;
-    ExportProgram s(dir);
+    ExportProgram s;
     NoNames(s.p);
     const std::string longName = "Bartholomew Fitzwilliam";  // 23 characters
     ASSERT_EQ(longName.size(), 23u);
@@ -129,8 +126,7 @@ TEST(FamilyTreeChart, AFullNameOnAHyphenRunLeavesTwoHyphens) {
 // Names, six blanks and descriptions; empty slots as blank fields; an empty line after each
 // group.
 TEST(ListOfPeople, FiftyFiveLines) {
-    TempDir dir;
-    ExportProgram s(dir);
+    ExportProgram s;
     Program& p = s.p;
     NoNames(p);
     for (int k = 1; k <= 47; ++k) StoreEntry(p, -k, "About " + std::to_string(k));
@@ -156,8 +152,7 @@ namespace {
 // Four memos: Ann's birth date (1, 61) and (1, 63), Bob's (2, 62) with an empty line inside and
 // two at the end, and Cy's (3, 62) with only empty lines.
 struct MemoFamily {
-    TempDir dir;
-    ExportProgram s{dir};
+    ExportProgram s;
     Program& p = s.p;
     const std::string a = "\r--> Memo: Ann Jones, " + Pad("Birth Date") + "\r\n" + Crlf({"", "1 May 1960", "", "============"});
     const std::string b = "\r--> Memo: Ann Jones, " + Pad("Topic 63") + "\r\n" + Crlf({"", "only", "", "============"});
@@ -207,8 +202,7 @@ TEST(MemoExport, EachCodeWalksItsPairsInOrder) {
 
 // A memo of all sixteen lines: one empty line still follows it.
 TEST(MemoExport, AFullMemo) {
-    TempDir dir;
-    ExportProgram s(dir);
+    ExportProgram s;
     s.NewFamily("Ann Jones", "", "");
     std::vector<std::string> lines;
     for (int k = 1; k <= 16; ++k) lines.push_back("Line " + std::to_string(k) + std::string(54, k % 2 ? 'o' : 'e'));
@@ -225,8 +219,7 @@ TEST(MemoExport, AFullMemo) {
 // the memos exported one by one; and when a write to the disk fails, the export stops there,
 // with the file holding only output that came before the failure.
 TEST(MemoExport, ALongOutputWholeOrStoppedAtTheFailedWrite) {
-    TempDir dir;
-    ExportProgram s(dir);
+    ExportProgram s;
     s.NewFamily("Ann Jones", "", "");
     s.Topics(70);
     for (int person = 1; person <= 15; ++person)
@@ -256,7 +249,7 @@ TEST(MemoExport, ALongOutputWholeOrStoppedAtTheFailedWrite) {
     EXPECT_TRUE(s.p.ExportStopped);
     EXPECT_EQ(s.p.ExportError, 57);
     EXPECT_EQ(writes, 2);
-    const std::string written = dir.Read("OUT.TXT");
+    const std::string written = s.dir.Read("OUT.TXT");
     EXPECT_EQ(written, oneByOne.substr(0, written.size()));
     EXPECT_LT(written.size(), oneByOne.size());
 }
@@ -278,8 +271,7 @@ namespace {
 // Ann fits Smoker and Tall, Bob fits Tall, Cy has no marks, no one is a Drinker; slot 4 is
 // empty.
 struct MatchUpFamily {
-    TempDir dir;
-    ExportProgram s{dir};
+    ExportProgram s;
     Program& p = s.p;
     const std::string rule = std::string(32, '-');
     MatchUpFamily() {

@@ -92,11 +92,10 @@ inline std::vector<Fault> Faults() {
 
 // The saved family the flows start from: memos in the family file, a backup.
 inline Folder MakeSavedFamily(int lines, int step) {
-    TempDir dir;
-    StorageProgram s(dir);
+    StorageProgram s;
     WorkedOnFamily(s, 63, lines, step);
     SaveFamilyFile(s.p);
-    return ReadFolder(dir.path);
+    return ReadFolder(s.dir.path);
 }
 inline const Folder& SavedFamily(bool large) {
     static const Folder small = MakeSavedFamily(2, 2), full = MakeSavedFamily(16, 1);

@@ -57,8 +57,9 @@ inline const char* OpName(FileOp op) {
     return names[static_cast<int>(op)];
 }
 
-// A run of the program on the family folder of `dir`, with the disk error trap of start-up, every
-// host operation seen (and made to fail where `fault` says), and the screen's questions answered.
+// A run of the program on the family folder of `dir` (which the sessions of a flow take in turn),
+// with the disk error trap of start-up, every host operation seen (and made to fail where `fault`
+// says), and the screen's questions answered.
 struct Session {
     std::string folder;
     Harness h;
@@ -70,7 +71,7 @@ struct Session {
     // Decides each host operation's fault (0 none) from its number (from 1) and itself.
     std::function<int(int k, const HostOp&)> fault;
 
-    explicit Session(const TempDir& dir) : folder(dir.Host(kFamilyFolder)) {
+    explicit Session(const TempDir& dir) : folder(dir.Host(kFamilyFolder)), h(dir) {
         h.files.SetBaseDir(folder);
         p.Lpt.SetSink(1, PrinterSink{PrinterSink::Kind::Device, dir.Host("LPT1.OUT"), {}});
         h.files.SetFaultHook([this](FileOp op, const std::string& path) {

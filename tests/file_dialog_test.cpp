@@ -17,18 +17,12 @@ namespace fs = std::filesystem;
 // A program in a fresh folder that is also the drive root, with the disk error trap installed.
 struct DialogRig {
     DialogRig() {
-        char tmpl[] = "/tmp/mrvn-dialog-XXXXXX";
-        dir = mkdtemp(tmpl);
-        h.files.SetBaseDir(dir);
-        h.files.SetDriveRoot(dir);
+        h.files.SetDriveRoot(h.dir.path);
         h.files.SetTrap([this](int e) { return DiskErrorTrap(h.p, e); });
         SetColourScheme(h.p, true);
         h.p.View.LastTopic = 61;
     }
-    ~DialogRig() {
-        CloseAllFiles(h.p);
-        fs::remove_all(dir);
-    }
+    ~DialogRig() { CloseAllFiles(h.p); }
     // Runs the dialog on the keys given; false when it was still waiting for a key.
     bool RunDialog(FileDialogKind kind) {
         try {
@@ -39,11 +33,10 @@ struct DialogRig {
         }
     }
     std::string FileBytes(const std::string& name) const {
-        std::ifstream in(dir + "/" + name, std::ios::binary);
+        std::ifstream in(h.dir.Host(name), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     Harness h;
-    std::string dir;
 };
 
 class FileDialogTest : public ::testing::Test, public DialogRig {};
@@ -82,7 +75,7 @@ TEST_F(FileDialogTest, NewFamilyWithSexAndBirthDate) {
     EXPECT_EQ(h.p.Family.MatchGrid(1, 48), -1);
     EXPECT_EQ(TrimRight(Entry(h.p, 61)), "Birth Date");
     EXPECT_EQ(h.p.Family.MemoPositionTable(1, 61), -1);
-    EXPECT_FALSE(fs::exists(dir + "/JONES.MRV"));  // nothing is written before the first save
+    EXPECT_FALSE(fs::exists(h.dir.Host("JONES.MRV")));  // nothing is written before the first save
     h.files.Flush(h.p.WorkFile);
     EXPECT_EQ(FileBytes("(DELETE!.ME)"), "1 May 1950\x7f");
     // The texts typed stay in the frame.
@@ -131,7 +124,7 @@ TEST(FileDialogRefusals, RefusedNamesKeepTheFileNameStep) {
     };
     for (const auto& c : cases) {
         DialogRig r;
-        std::ofstream(r.dir + "/jones.mrv") << "x";
+        std::ofstream(r.h.dir.Host("jones.mrv")) << "x";
         Harness& h = r.h;
         h.Keys({KeyEnter, KeyEnter, KeyEnter, c.typed, KeyEnter, "k"});
         EXPECT_FALSE(r.RunDialog(FileDialogKind::New)) << c.typed;

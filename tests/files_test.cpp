@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +11,7 @@
 
 #include "platform/DosName.h"
 #include "platform/Files.h"
+#include "TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -55,9 +55,6 @@ namespace {
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/mrvn-files-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
         files.SetDriveRoot(dir);
         files.SetBaseDir(dir);
         files.SetTrap([this](int error) {
@@ -69,10 +66,7 @@ protected:
             return TrapAnswer::Resume;
         });
     }
-    void TearDown() override {
-        files.CloseAll();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { files.CloseAll(); }
 
     void Put(const std::string& path, const std::string& bytes) {
         fs::create_directories(fs::path(dir + "/" + path).parent_path());
@@ -95,7 +89,8 @@ protected:
         return s;
     }
 
-    std::string dir;
+    TempDir folder;
+    const std::string& dir = folder.path;
     Files files;
     std::vector<int> trapped;
     int retries = 0;

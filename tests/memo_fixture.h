@@ -19,8 +19,8 @@ inline const std::string kCtrlN{"\x0e"}, kCtrlD{"\x04"}, kCtrlMinus{"\x1f"};
 inline std::string PageLine(const std::string& text) { return text + std::string(62 - text.size(), ' '); }
 
 struct MemoDesk {
-    TempDir dir;
-    StorageProgram s{dir};
+    StorageProgram s;
+    const TempDir& dir = s.dir;
     Harness& h = s.h;
     Program& p = s.p;
 

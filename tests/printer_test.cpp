@@ -12,29 +12,33 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Harness.h"
+#include "TempDir.h"
 #include "platform/Printer.h"
 
 namespace {
 
-// No test of this program reaches a real printer: every Program made in the test binary has
-// both ports off unless its test points them at a capture.
-const bool kPortsOffInTests = [] {
-    ::setenv("MRVN_LPT1", "off", 1);
-    ::setenv("MRVN_LPT2", "off", 1);
-    return true;
-}();
-
-struct Folder {
-    std::string path;
-    Folder() {
-        char pattern[] = "/tmp/mrvn-printer-XXXXXX";
-        path = ::mkdtemp(pattern);
+// Sets an environment variable for the life of the object, and puts back what was there.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value, 1);
     }
-    ~Folder() { std::filesystem::remove_all(path); }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
+    ~ScopedVariable() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
 };
 
 std::string Slurp(const std::string& path) {
@@ -87,16 +91,35 @@ TEST(PrinterSettings, TheEnvironmentPointsEachPort) {
         EXPECT_EQ(sink.Path, c.path) << what;
         EXPECT_EQ(sink.Command, c.command) << what;
     }
-    // The guard above holds for this whole binary.
-    EXPECT_TRUE(kPortsOffInTests);
-    const PrinterSettings fromHere = PrinterSettings::FromEnvironment();
-    EXPECT_EQ(fromHere.Port[0].Type, K::None);
-    EXPECT_EQ(fromHere.Port[1].Type, K::None);
+    // Each port from its own variable.
+    const struct {
+        const char *lpt1, *lpt2;
+        K kind1, kind2;
+    } both[] = {{"off", "off", K::None, K::None}, {"off", "printout.txt", K::None, K::Device}, {"printout.txt", "off", K::Device, K::None}};
+    for (const auto& c : both) {
+        const ScopedVariable lpt1("MRVN_LPT1", c.lpt1), lpt2("MRVN_LPT2", c.lpt2);
+        const PrinterSettings fromHere = PrinterSettings::FromEnvironment();
+        EXPECT_EQ(fromHere.Port[0].Type, c.kind1) << c.lpt1 << ", " << c.lpt2;
+        EXPECT_EQ(fromHere.Port[1].Type, c.kind2) << c.lpt1 << ", " << c.lpt2;
+    }
+}
+
+// No test reaches a real printer: the harness's program has both ports off, whatever the
+// environment says.
+TEST(PrinterSettings, TheTestHarnessHasBothPortsOff) {
+    TempDir f;
+    const ScopedVariable lpt1("MRVN_LPT1", f.Host("lpt1").c_str()), lpt2("MRVN_LPT2", f.Host("lpt2").c_str());
+    Harness h;
+    for (const char* port : {"LPT1:", "LPT2:"}) {
+        EXPECT_EQ(h.p.Lpt.Open(port), 68) << port;
+        EXPECT_FALSE(h.p.Lpt.IsOpen()) << port;
+    }
+    EXPECT_TRUE(f.Names().empty());
 }
 
 TEST(Printer, AFileGetsTheBytesAsWrittenAndIsAppendedTo) {
-    Folder f;
-    Printer lpt = PortOne(Device(f / "print.out"));
+    TempDir f;
+    Printer lpt = PortOne(Device(f.Host("print.out")));
     for (const std::string text : {"first\r\n", "\xC9\xCD\xBB second\r\n"}) {
         ASSERT_EQ(lpt.Open("lpt1"), 0);
         EXPECT_TRUE(lpt.IsOpen());
@@ -105,40 +128,40 @@ TEST(Printer, AFileGetsTheBytesAsWrittenAndIsAppendedTo) {
         EXPECT_EQ(lpt.Close(), 0);
         EXPECT_FALSE(lpt.IsOpen());
     }
-    EXPECT_EQ(Slurp(f / "print.out"), std::string("\0first\r\n\0\xC9\xCD\xBB second\r\n", 21));
+    EXPECT_EQ(Slurp(f.Host("print.out")), std::string("\0first\r\n\0\xC9\xCD\xBB second\r\n", 21));
     struct stat st {};
-    ASSERT_EQ(::stat((f / "print.out").c_str(), &st), 0);
+    ASSERT_EQ(::stat(f.Host("print.out").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST(Printer, PortsByName) {
-    Folder f;
+    TempDir f;
     PrinterSettings s;
-    s.Port[0] = Device(f / "one");
-    s.Port[1] = Device(f / "two");
+    s.Port[0] = Device(f.Host("one"));
+    s.Port[1] = Device(f.Host("two"));
     Printer lpt(s);
     for (const char* name : {"LPT2:", "lpt2", "Lpt2:"}) {
         ASSERT_EQ(lpt.Open(name), 0) << name;
         EXPECT_EQ(lpt.Write("2"), 0);
         EXPECT_EQ(lpt.Close(), 0);
     }
-    EXPECT_FALSE(std::filesystem::exists(f / "one"));
-    EXPECT_EQ(Slurp(f / "two"), "222");
+    EXPECT_FALSE(std::filesystem::exists(f.Host("one")));
+    EXPECT_EQ(Slurp(f.Host("two")), "222");
     for (const char* name : {"PRN", "LPT3:", "LPT1::", ""}) EXPECT_EQ(lpt.Open(name), 68) << name;
     EXPECT_FALSE(lpt.IsOpen());
 }
 
 TEST(Printer, APrinterThatIsNotThereIsNotReadyAtOnce) {
-    Folder f;
-    ASSERT_EQ(::mkfifo((f / "fifo").c_str(), 0600), 0);
+    TempDir f;
+    ASSERT_EQ(::mkfifo(f.Host("fifo").c_str(), 0600), 0);
     const std::string missingDevice = "/dev/mrvn-no-such-printer";
     const struct { const char* what; PrinterSink sink; } cases[] = {
-        {"a FIFO that no one reads", Device(f / "fifo")},
+        {"a FIFO that no one reads", Device(f.Host("fifo"))},
         {"a device that is not there", Device(missingDevice)},
-        {"a folder that is not there", Device(f / "no-folder/print.out")},
+        {"a folder that is not there", Device(f.Host("no-folder/print.out"))},
         {"a folder", Device(f.path)},
         {"a port that is off", PrinterSink{}},
-        {"a spooler that cannot be started", Spooler({f / "no-such-lp"})},
+        {"a spooler that cannot be started", Spooler({f.Host("no-such-lp")})},
     };
     for (const auto& c : cases) {
         Printer lpt = PortOne(c.sink);
@@ -153,12 +176,12 @@ TEST(Printer, APrinterThatIsNotThereIsNotReadyAtOnce) {
 }
 
 TEST(Printer, ADeviceThatStopsTakingBytesTimesOutAndTakesNothingMore) {
-    Folder f;
-    ASSERT_EQ(::mkfifo((f / "fifo").c_str(), 0600), 0);
-    const int reader = ::open((f / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    TempDir f;
+    ASSERT_EQ(::mkfifo(f.Host("fifo").c_str(), 0600), 0);
+    const int reader = ::open(f.Host("fifo").c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
     PrinterSettings s;
-    s.Port[0] = Device(f / "fifo");
+    s.Port[0] = Device(f.Host("fifo"));
     s.WriteTimeoutMs = 200;
     Printer lpt(s);
     ASSERT_EQ(lpt.Open("LPT1:"), 0);
@@ -177,11 +200,11 @@ TEST(Printer, ADeviceThatStopsTakingBytesTimesOutAndTakesNothingMore) {
 }
 
 TEST(Printer, AReaderThatGoesAwayIsAFaultNotTheEndOfTheProgram) {
-    Folder f;
-    ASSERT_EQ(::mkfifo((f / "fifo").c_str(), 0600), 0);
-    const int reader = ::open((f / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    TempDir f;
+    ASSERT_EQ(::mkfifo(f.Host("fifo").c_str(), 0600), 0);
+    const int reader = ::open(f.Host("fifo").c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    Printer lpt = PortOne(Device(f / "fifo"));
+    Printer lpt = PortOne(Device(f.Host("fifo")));
     ASSERT_EQ(lpt.Open("LPT1:"), 0);
     EXPECT_EQ(lpt.Write("ab"), 0);
     char got[8] = {};
@@ -193,8 +216,8 @@ TEST(Printer, AReaderThatGoesAwayIsAFaultNotTheEndOfTheProgram) {
 }
 
 TEST(Printer, ASpoolerGetsUtf8WithoutTheReadinessByte) {
-    Folder f;
-    const std::string out = f / "job.txt";
+    TempDir f;
+    const std::string out = f.Host("job.txt");
     Printer lpt = PortOne(Spooler({"sh", "-c", "cat > '" + out + "'"}));
     ASSERT_EQ(lpt.Open("LPT1:"), 0);
     EXPECT_EQ(lpt.Write(std::string(1, '\0')), 0);
@@ -205,7 +228,6 @@ TEST(Printer, ASpoolerGetsUtf8WithoutTheReadinessByte) {
 }
 
 TEST(Printer, ASpoolerThatFailsIsNotReady) {
-    Folder f;
     // It fails once its input has ended: the job did not get through.
     {
         Printer lpt = PortOne(Spooler({"sh", "-c", "cat > /dev/null; exit 3"}));

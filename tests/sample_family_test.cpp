@@ -28,14 +28,13 @@ int TopicIndex(std::string_view topic) {
 
 // The sample copied into a folder of its own and opened as "SAMPLE" from the main menu.
 struct OpenedSample {
-    TempDir dir;
-    StorageProgram s{dir};
+    StorageProgram s;
     Program& p = s.p;
     std::string bytes;
 
     OpenedSample() {
-        std::filesystem::copy_file(MRVN_SAMPLE_FILE, dir.Host("SAMPLE.MRV"));
-        bytes = dir.Read("SAMPLE.MRV");
+        std::filesystem::copy_file(MRVN_SAMPLE_FILE, s.dir.Host("SAMPLE.MRV"));
+        bytes = s.dir.Read("SAMPLE.MRV");
         s.Name("SAMPLE");
         OpenFamilyFile(p);
         LoadViewState(p);

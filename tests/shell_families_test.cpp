@@ -8,9 +8,8 @@
 #include "storage_fixture.h"
 
 TEST(FamilyAfterFamily, TheNextFamilyHasNoCurrentMemo) {
-    TempDir dir;
-    StorageProgram s(dir);
-    s.p.Lpt.SetSink(1, PrinterSink{PrinterSink::Kind::Device, dir.Host("LPT1.OUT"), {}});
+    StorageProgram s;
+    s.p.Lpt.SetSink(1, PrinterSink{PrinterSink::Kind::Device, s.dir.Host("LPT1.OUT"), {}});
     s.h.Keys({"y", "k", "k"});
     // The first family: a second topic, made the memo index, so the preview forms the pair of
     // the subject and that topic; saved and left.
@@ -25,7 +24,7 @@ TEST(FamilyAfterFamily, TheNextFamilyHasNoCurrentMemo) {
         FAIL() << "the program ended";
     } catch (const ScriptEnded&) {
     }
-    ASSERT_TRUE(dir.Has("FIRST.MRV"));
+    ASSERT_TRUE(s.dir.Has("FIRST.MRV"));
     EXPECT_EQ(s.h.Text(17, 19, 22) + "|" + s.h.Text(18, 19, 22), "There is no current   |memo available.       ");
-    EXPECT_FALSE(dir.Has("LPT1.OUT"));
+    EXPECT_FALSE(s.dir.Has("LPT1.OUT"));
 }

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
 
 #include "Harness.h"
 #include "shell/DiskErrorTrap.h"
@@ -460,14 +458,10 @@ TEST(FamilyRecordTest, TopicListIsARing) {
 class TrapThroughFilesTest : public ::testing::Test {
 protected:
     TrapThroughFilesTest() {
-        char tmpl[] = "/tmp/mrvn-trap-XXXXXX";
-        dir = mkdtemp(tmpl);
-        h.files.SetBaseDir(dir);
         h.files.SetTrap([this](int e) { return DiskErrorTrap(h.p, e); });
         SetColourScheme(h.p, true);
         ShowStatus(h.p, -3);
     }
-    ~TrapThroughFilesTest() override { std::filesystem::remove_all(dir); }
     // The drive is not ready for the first `failures` opens.
     void DriveNotReady(int failures) {
         h.files.SetFaultHook([this, failures](FileOp op, const std::string&) {
@@ -475,7 +469,6 @@ protected:
         });
     }
     Harness h;
-    std::string dir;
     int opens = 0;
 };
 

@@ -23,6 +23,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/Printer.h"
 #include "shell/DiskErrorTrap.h"
 #include "shell/Program.h"
 #include "shell/RunProgram.h"
@@ -79,7 +80,7 @@ struct SoakFolder {
 // one short of every limit (FULL).
 void StartingFamilies(SoakFolder& folder, unsigned seed) {
     std::filesystem::copy_file(MRVN_SAMPLE_FILE, folder.home + "/SAMPLE.MRV");
-    Harness h;
+    Harness h(folder.dir);
     folder.Use(h.files);
     h.files.SetTrap([&h](int e) { return DiskErrorTrap(h.p, e); });
     SetColourScheme(h.p, true);
@@ -100,9 +101,8 @@ FamilyImage Reopened(SoakFolder& folder, const std::string& name) {
     std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(reader.Length(handle), 0)), '\0');
     reader.ReadBlock(handle, 1, bytes);
     reader.Close(handle);
-    TempDir copy;
-    copy.Write("CHECK.MRV", bytes);
-    StorageProgram again(copy);
+    StorageProgram again;
+    again.dir.Write("CHECK.MRV", bytes);
     again.Name("CHECK");
     OpenFamilyFile(again.p);
     if (again.p.LastError != 0) throw Broken{"the saved family " + name + " does not open"};
@@ -161,7 +161,8 @@ void Soak(unsigned seed, int count, Totals& totals) {
         Files files;
         folder.Use(files);
         Clock clock{[] { return 36000.0; }};
-        Program p{keys, files, clock};
+        Printer printer;  // PrintersOf points both ports into the folder
+        Program p{keys, files, clock, printer};
         folder.PrintersOf(p);
         keys.Attach(p);
         ++totals.sessions;

@@ -25,12 +25,11 @@ TEST(StorageFamilyFile, NewFamilyIsWrittenAsTheLayoutSays) {
         const char* birth;
     } cases[] = {{"Ann Jones", "", ""}, {"Bo", "Female", ""}, {"", "Male", "3 March 1961"}};
     for (const auto& c : cases) {
-        TempDir dir;
-        StorageProgram s(dir);
+        StorageProgram s;
         s.NewFamily(c.name, c.sex, c.birth);
         SaveFamilyFile(s.p);
         EXPECT_EQ(s.p.LastError, 0);
-        const std::string file = dir.Read("JONES.MRV");
+        const std::string file = s.dir.Read("JONES.MRV");
         EXPECT_EQ(file, NewFamilyFile(c.name, c.sex, c.birth).bytes) << c.name;
 
         // The landmarks, straight from the layout.
@@ -50,8 +49,7 @@ TEST(StorageFamilyFile, NewFamilyIsWrittenAsTheLayoutSays) {
 }
 
 TEST(StorageFamilyFile, SectionThreeFollowsTheTopicsInUse) {
-    TempDir dir;
-    StorageProgram s(dir);
+    StorageProgram s;
     s.NewFamily("Ann", "", "1 May 1960");
     s.Topics(100);
     s.Memo(47, 100, {"last pair"});
@@ -68,12 +66,12 @@ TEST(StorageFamilyFile, SectionThreeFollowsTheTopicsInUse) {
     f.AddMemo(1, 61, "1 May 1960\x7f");
     f.AddMemo(2, 61, "x\x7f");
     f.AddMemo(47, 100, "last pair\x7f");
-    EXPECT_EQ(dir.Read("JONES.MRV"), f.bytes);
+    EXPECT_EQ(s.dir.Read("JONES.MRV"), f.bytes);
     EXPECT_EQ(4748 + 4 * 47 * 40 + 1, s.p.Family.MemoPositionTable(1, 61));
 }
 
 TEST(StorageFamilyFile, RoundTripPutsMemosInPersonThenTopicOrder) {
-    TempDir dir;
+    StorageProgram s;
     HandFile old(70);
     old.NewView();
     old.Cell(8, 47, 70);
@@ -86,9 +84,8 @@ TEST(StorageFamilyFile, RoundTripPutsMemosInPersonThenTopicOrder) {
     old.AddMemo(3, 70, "old A\x7f");
     old.AddMemo(2, 61, "old C\x7f");
     old.AddMemo(1, 62, "old B\rline 2\x7f");
-    dir.Write("JONES.MRV", old.bytes);
+    s.dir.Write("JONES.MRV", old.bytes);
 
-    StorageProgram s(dir);
     StoreEntry(s.p, 71, "left by the reset");
     s.p.Family.MemoPositionTable(1, 71) = 9;
     OpenFamilyFile(s.p);
@@ -96,7 +93,7 @@ TEST(StorageFamilyFile, RoundTripPutsMemosInPersonThenTopicOrder) {
     ASSERT_EQ(s.p.Family.MatchGrid(47, 47), 25954);
     ASSERT_NE(s.p.FamilyFile, 0);
     ASSERT_NE(s.p.WorkFile, 0);
-    EXPECT_EQ(dir.Read(kWorkName), "");
+    EXPECT_EQ(s.dir.Read(kWorkName), "");
     EXPECT_EQ(s.h.Text(25, 3, 29), "Reading...      │ File: JONES");
     EXPECT_EQ(s.p.Family.MatchGrid(12, 47), 1);
     EXPECT_EQ(s.p.Family.MatchGrid(5, 48), -1);
@@ -123,9 +120,9 @@ TEST(StorageFamilyFile, RoundTripPutsMemosInPersonThenTopicOrder) {
     want.AddMemo(1, 62, "old B\rline 2\x7f");
     want.AddMemo(2, 61, "new C\x7f");
     want.AddMemo(3, 70, "old A\x7f");
-    EXPECT_EQ(dir.Read("JONES.MRV"), want.bytes);
-    EXPECT_EQ(dir.Read("JONES.BAK"), old.bytes);
-    EXPECT_FALSE(dir.Has(kWorkName));
+    EXPECT_EQ(s.dir.Read("JONES.MRV"), want.bytes);
+    EXPECT_EQ(s.dir.Read("JONES.BAK"), old.bytes);
+    EXPECT_FALSE(s.dir.Has(kWorkName));
 }
 
 TEST(StorageFamilyFile, DamagedFilesAreRefusedAndLeftAlone) {
@@ -179,10 +176,9 @@ TEST(StorageFamilyFile, DamagedFilesAreRefusedAndLeftAlone) {
         {"topic scroll far out", with([](HandFile& f) { f.Cell(14, 47, 30000); })},
     };
     for (const auto& c : cases) {
-        TempDir dir;
-        dir.Write("JONES.MRV", c.bytes);
-        dir.Write(kWorkName, "memos of a session that was stopped\x7f");
-        StorageProgram s(dir);
+        StorageProgram s;
+        s.dir.Write("JONES.MRV", c.bytes);
+        s.dir.Write(kWorkName, "memos of a session that was stopped\x7f");
         s.h.Keys({"k"});
         OpenFamilyFile(s.p);
         EXPECT_EQ(s.h.Text(10, 47, 16), "This file is not") << c.what;
@@ -193,18 +189,17 @@ TEST(StorageFamilyFile, DamagedFilesAreRefusedAndLeftAlone) {
         EXPECT_EQ(s.p.Disk.OpenRead("JONES.MRV"), 1) << c.what << ": a file was left open";
         EXPECT_EQ(TrimRight(Entry(s.p, 1)), "") << c.what;
         EXPECT_EQ(s.p.Family.MemoPositionTable(1, 62), 0) << c.what;
-        EXPECT_EQ(dir.Read("JONES.MRV"), c.bytes) << c.what;
-        EXPECT_EQ(dir.Read(kWorkName), "memos of a session that was stopped\x7f") << c.what;
-        EXPECT_EQ(dir.Names(), (std::vector<std::string>{kWorkName, "JONES.MRV"})) << c.what;
+        EXPECT_EQ(s.dir.Read("JONES.MRV"), c.bytes) << c.what;
+        EXPECT_EQ(s.dir.Read(kWorkName), "memos of a session that was stopped\x7f") << c.what;
+        EXPECT_EQ(s.dir.Names(), (std::vector<std::string>{kWorkName, "JONES.MRV"})) << c.what;
     }
     // The good file itself opens, with the pointer on a person or on either side of each mode.
     const struct {
         int mode, pointer;
     } views[] = {{0, 1}, {0, -47}, {1, 47}, {1, 69}, {2, 5}, {2, 60}};
     for (const auto& v : views) {
-        TempDir dir;
-        dir.Write("JONES.MRV", with([&](HandFile& f) { f.Cell(12, 47, static_cast<std::int16_t>(v.mode)), f.Cell(1, 47, static_cast<std::int16_t>(v.pointer)); }));
-        StorageProgram s(dir);
+        StorageProgram s;
+        s.dir.Write("JONES.MRV", with([&](HandFile& f) { f.Cell(12, 47, static_cast<std::int16_t>(v.mode)), f.Cell(1, 47, static_cast<std::int16_t>(v.pointer)); }));
         OpenFamilyFile(s.p);
         EXPECT_EQ(s.p.LastError, 0) << "mode " << v.mode << ", pointer " << v.pointer;
         EXPECT_EQ(s.p.Family.MatchGrid(47, 47), 25954) << "mode " << v.mode << ", pointer " << v.pointer;
@@ -222,25 +217,23 @@ TEST(StorageFamilyFile, MissingOrUnreachableFileIsReported) {
         {"NOWHERE\\", "Disk error or not", 76},
     };
     for (const auto& c : cases) {
-        TempDir dir;
-        StorageProgram s(dir);
+        StorageProgram s;
         s.p.PathPrefix = c.prefix;
         MakeFileName(s.p, "JONES", 1);
         s.h.Keys({"k"});
         OpenFamilyFile(s.p);
         EXPECT_EQ(s.p.LastError, c.error);
         EXPECT_EQ(s.h.Text(10, 47, 17).substr(0, std::string(c.line1).size()), c.line1);
-        EXPECT_TRUE(dir.Names().empty()) << "no work file for a file that is not there";
+        EXPECT_TRUE(s.dir.Names().empty()) << "no work file for a file that is not there";
     }
 }
 
 TEST(StorageFamilyFile, MemoWithoutItsClosingByteEndsAtTheEndOfTheFile) {
-    TempDir dir;
+    StorageProgram s;
     HandFile f(61);
     f.NewView();
     f.AddMemo(2, 61, "cut\roff");  // the file ends before the 127
-    dir.Write("JONES.MRV", f.bytes);
-    StorageProgram s(dir);
+    s.dir.Write("JONES.MRV", f.bytes);
     OpenFamilyFile(s.p);
     ASSERT_EQ(s.p.LastError, 0);
     LoadViewState(s.p);
@@ -249,5 +242,5 @@ TEST(StorageFamilyFile, MemoWithoutItsClosingByteEndsAtTheEndOfTheFile) {
     ASSERT_EQ(s.p.LastError, 0);
     HandFile want = f;
     want.bytes += '\x7f';  // the copy is closed, so the new file is well formed
-    EXPECT_EQ(dir.Read("JONES.MRV"), want.bytes);
+    EXPECT_EQ(s.dir.Read("JONES.MRV"), want.bytes);
 }

@@ -22,47 +22,20 @@
 #include "storage/LoadMemoLines.h"
 #include "storage/MakeFileName.h"
 
-inline const std::string kMissing = "<missing>";
 inline const std::string kWorkName = "(DELETE!.ME)";
 
-// A folder of its own for each test.
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char pattern[] = "/tmp/mrvn-storage-XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string Host(const std::string& name) const { return path + "/" + name; }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(Host(name), std::ios::binary);
-        if (!in) return kMissing;
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Host(name), std::ios::binary | std::ios::trunc) << bytes;
-    }
-    bool Has(const std::string& name) const { return std::filesystem::exists(std::filesystem::symlink_status(Host(name))); }
-    // The names in the folder, sorted.
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(path)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-};
-
-// Program-wide state on a folder of its own, as the shell sets it up.
+// Program-wide state on a folder of its own (the harness's), as the shell sets it up.
 struct StorageProgram {
-    TempDir& dir;
     Harness h;
     Program& p = h.p;
+    const TempDir& dir = h.dir;
 
-    explicit StorageProgram(TempDir& d) : dir(d) {
-        h.files.SetBaseDir(dir.path);
+    StorageProgram() { Prepare(); }
+    // A second program on the folder of another (see Harness).
+    explicit StorageProgram(const TempDir& shared) : h(shared) { Prepare(); }
+
+    // The disk error trap, the colours, and the file names of JONES.
+    void Prepare() {
         h.files.SetTrap([this](int e) { return DiskErrorTrap(p, e); });
         SetColourScheme(p, true);
         p.NoticePlacement = 5;

@@ -20,8 +20,7 @@ constexpr int kLastTopic = 160, kLines = 4, kStep = 2;
 
 // Every host operation of the final save, in order, as the fault hook sees them.
 std::vector<FileOp> OperationsOfASave() {
-    TempDir dir;
-    StorageProgram s(dir);
+    StorageProgram s;
     WorkedOnFamily(s, kLastTopic, kLines, kStep);
     std::vector<FileOp> ops;
     s.h.files.SetFaultHook([&](FileOp op, const std::string&) {
@@ -32,8 +31,9 @@ std::vector<FileOp> OperationsOfASave() {
     return ops;
 }
 
-// Runs the work and the save in a child process that is killed at the host operation number
-// `killAt` (from 1), or after `delay` from the start of the save when killAt is 0.
+// Runs the work and the save in a child process, a second program on `dir`, that is killed at
+// the host operation number `killAt` (from 1), or after `delay` from the start of the save when
+// killAt is 0.
 void SaveAndKill(const TempDir& dir, int killAt, std::chrono::microseconds delay) {
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
@@ -41,8 +41,7 @@ void SaveAndKill(const TempDir& dir, int killAt, std::chrono::microseconds delay
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::close(ready[0]);
-        TempDir& shared = const_cast<TempDir&>(dir);
-        StorageProgram s(shared);
+        StorageProgram s(dir);
         WorkedOnFamily(s, kLastTopic, kLines, kStep);
         int count = 0;
         if (killAt > 0)
@@ -98,22 +97,21 @@ TEST(StorageKill, KilledWhileSavingLeavesAWholeFamilyFile) {
 
     int sawOld = 0, sawNew = 0;
     for (const Moment& m : all) {
-        TempDir dir;
-        SaveAndKill(dir, m.op, m.delay);
+        StorageProgram s;  // opens what the killed save left
+        SaveAndKill(s.dir, m.op, m.delay);
         const std::string at = m.op > 0 ? "killed at operation " + std::to_string(m.op) + " of " + std::to_string(total)
                                         : "killed after " + std::to_string(m.delay.count()) + " us";
-        const std::string family = dir.Read("JONES.MRV");
+        const std::string family = s.dir.Read("JONES.MRV");
         const bool isOld = family == ref.before, isNew = family == ref.after;
         EXPECT_TRUE(isOld || isNew) << at << ": the family file is neither the old nor the new one ("
                                     << (family == kMissing ? "missing" : std::to_string(family.size()) + " bytes") << ")";
         // Unless the new file is in place, the unsaved memos are all still in the work file.
         if (isOld) {
-            EXPECT_EQ(dir.Read(kWorkName), ref.work) << at;
+            EXPECT_EQ(s.dir.Read(kWorkName), ref.work) << at;
         }
         sawOld += isOld;
         sawNew += isNew;
 
-        StorageProgram s(dir);
         s.h.Keys({"k"});
         OpenFamilyFile(s.p);
         EXPECT_EQ(s.p.LastError, 0) << at;

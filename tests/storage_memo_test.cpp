@@ -26,20 +26,18 @@ TEST(StorageMemos, EncodedAndReadBack) {
          Lines(16, std::string(62, 'm'))},
     };
     for (const auto& c : cases) {
-        TempDir dir;
-        StorageProgram s(dir);
+        StorageProgram s;
         s.NewFamily("Ann", "", "");
         s.Memo(2, 61, c.lines);
         EXPECT_EQ(s.p.Family.MemoPositionTable(2, 61), -1);
-        EXPECT_EQ(dir.Read(kWorkName), c.bytes);
+        EXPECT_EQ(s.dir.Read(kWorkName), c.bytes);
         EXPECT_EQ(s.Lines(2, 61), c.back);
         for (int k : {0, 17}) EXPECT_EQ(s.p.Family.MemoLines[k], "");
     }
 }
 
 TEST(StorageMemos, EmptyMemoIsNotStoredAndRevisionsMoveOn) {
-    TempDir dir;
-    StorageProgram s(dir);
+    StorageProgram s;
     s.NewFamily("Ann", "", "12 May 1950");  // 11 bytes and 127 at position 1
     s.Memo(1, 62, {"first"});
     EXPECT_EQ(s.p.Family.MemoPositionTable(1, 62), -13);  // right after the first memo's 127
@@ -51,15 +49,14 @@ TEST(StorageMemos, EmptyMemoIsNotStoredAndRevisionsMoveOn) {
     // All lines empty: nothing is written and the pair has no memo any more.
     s.Memo(1, 62, Lines(16, ""));
     EXPECT_EQ(s.p.Family.MemoPositionTable(1, 62), 0);
-    EXPECT_EQ(dir.Read(kWorkName), "12 May 1950\x7f" "first\x7f" "second\x7f");
+    EXPECT_EQ(s.dir.Read(kWorkName), "12 May 1950\x7f" "first\x7f" "second\x7f");
     EXPECT_EQ(s.Lines(1, 62), Lines{});
     EXPECT_EQ(s.h.Text(25, 3, 36), "Disk Access...  │ One moment please.");
 }
 
 TEST(StorageMemos, FailedWriteKeepsThePairsMemo) {
     for (int fault : {ENOSPC, kShortWrite}) {
-        TempDir dir;
-        StorageProgram s(dir);
+        StorageProgram s;
         s.NewFamily("Ann", "", "");
         s.Memo(3, 61, {"kept"});
         s.h.files.SetFaultHook([fault](FileOp op, const std::string&) { return op == FileOp::Write ? fault : 0; });
@@ -78,8 +75,7 @@ TEST(StorageMemos, FailedWriteKeepsThePairsMemo) {
 }
 
 TEST(StorageMemos, ReadingStopsAtTheEndOfTheFileAndAfterSixteenLines) {
-    TempDir dir;
-    StorageProgram s(dir);
+    StorageProgram s;
     s.NewFamily("Ann", "", "");
     std::string seventeen;
     for (int k = 1; k <= 17; ++k) seventeen += "L" + std::to_string(k) + "\r";

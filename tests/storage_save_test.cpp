@@ -21,41 +21,39 @@ using Names = std::vector<std::string>;
 
 
 TEST(StorageSave, SavedTwiceTheBackupIsTheFirstSave) {
-    TempDir dir;
-    StorageProgram s(dir);
+    StorageProgram s;
     s.NewFamily("Ann", "", "1 May 1960");
     s.Memo(2, 61, {"first version"});
     SaveFamilyFile(s.p);
     ASSERT_EQ(s.p.LastError, 0);
-    EXPECT_EQ(dir.Names(), Names{"JONES.MRV"});  // a first save leaves no backup and no work file
-    const std::string first = dir.Read("JONES.MRV");
+    EXPECT_EQ(s.dir.Names(), Names{"JONES.MRV"});  // a first save leaves no backup and no work file
+    const std::string first = s.dir.Read("JONES.MRV");
 
     OpenFamilyFile(s.p);
     ASSERT_EQ(s.p.LastError, 0);
     s.Memo(2, 61, {"second version"});
     SaveFamilyFile(s.p);
     ASSERT_EQ(s.p.LastError, 0);
-    EXPECT_EQ(dir.Names(), (Names{"JONES.BAK", "JONES.MRV"}));
-    EXPECT_EQ(dir.Read("JONES.BAK"), first);
+    EXPECT_EQ(s.dir.Names(), (Names{"JONES.BAK", "JONES.MRV"}));
+    EXPECT_EQ(s.dir.Read("JONES.BAK"), first);
     HandFile want = NewFamilyFile("Ann", "", "1 May 1960");
     want.AddMemo(2, 61, "second version\x7f");
-    EXPECT_EQ(dir.Read("JONES.MRV"), want.bytes);
+    EXPECT_EQ(s.dir.Read("JONES.MRV"), want.bytes);
     EXPECT_EQ(s.p.FamilyFile, 0);
     EXPECT_EQ(s.p.WorkFile, 0);
     EXPECT_EQ(s.h.Text(25, 3, 33), "Saving...       │ File: JONES.MRV");
 }
 
 TEST(StorageSave, SaveAndResumeGoesOnFromTheFamilyFile) {
-    TempDir dir;
-    StorageProgram s(dir);
+    StorageProgram s;
     s.NewFamily("Ann", "", "1 May 1960");
     s.Memo(3, 61, {"a memo"});
     s.h.Keys({"r", "k"});
     FileMenu(s.p);
     EXPECT_TRUE(s.h.con.ScriptEmpty());
     EXPECT_EQ(s.h.Text(10, 47, 12), "      [done]");
-    EXPECT_EQ(dir.Names(), (Names{kWorkName, "JONES.MRV"}));
-    EXPECT_EQ(dir.Read(kWorkName), "");
+    EXPECT_EQ(s.dir.Names(), (Names{kWorkName, "JONES.MRV"}));
+    EXPECT_EQ(s.dir.Read(kWorkName), "");
     EXPECT_NE(s.p.FamilyFile, 0);
     EXPECT_NE(s.p.WorkFile, 0);
     EXPECT_EQ(Entry(s.p, 0), std::string(23, ' '));
@@ -70,12 +68,11 @@ TEST(StorageSave, SaveAndResumeGoesOnFromTheFamilyFile) {
 }
 
 TEST(StorageSave, QuitOnANewFamilyLeavesNoFile) {
-    TempDir dir;
-    StorageProgram s(dir);
+    StorageProgram s;
     s.NewFamily("Ann", "", "1 May 1960");
     s.h.Keys({"q", "y"});
     FileMenu(s.p);
-    EXPECT_TRUE(dir.Names().empty());
+    EXPECT_TRUE(s.dir.Names().empty());
     EXPECT_EQ(Entry(s.p, 0), EntryText(" (quit)"));
     EXPECT_EQ(s.p.FamilyFile, 0);
     EXPECT_EQ(s.p.WorkFile, 0);
@@ -95,20 +92,18 @@ TEST(StorageSave, FileMenuKeys) {
         EXPECT_EQ(s.h.Text(9, 39, 9), "JONES.MRV");
     };
     {  // ESC, after keys that the menu does not take
-        TempDir dir;
-        StorageProgram s(dir);
+        StorageProgram s;
         s.NewFamily("Ann", "", "1 May 1960");
         s.h.Keys({"x", KeyF1, KeyEnter, KeyEsc});
         FileMenu(s.p);
         menu(s);
         EXPECT_TRUE(s.h.con.ScriptEmpty());
         EXPECT_EQ(Entry(s.p, 0), std::string(23, ' '));
-        EXPECT_EQ(dir.Names(), Names{kWorkName});
+        EXPECT_EQ(s.dir.Names(), Names{kWorkName});
         EXPECT_EQ(s.Lines(1, 61), Lines{"1 May 1960"});
     }
     {  // Q and then anything but Y
-        TempDir dir;
-        StorageProgram s(dir);
+        StorageProgram s;
         s.NewFamily("Ann", "", "1 May 1960");
         s.h.Keys({"Q", "n"});
         FileMenu(s.p);
@@ -122,19 +117,18 @@ TEST(StorageSave, FileMenuKeys) {
         EXPECT_EQ(s.h.Text(16, 51, 19), "<Y=YES> <Others=NO>");
         EXPECT_EQ(s.h.Text(17, 73, 3), "══╝");
         EXPECT_EQ(Entry(s.p, 0), std::string(23, ' '));
-        EXPECT_EQ(dir.Read(kWorkName), "1 May 1960\x7f");
+        EXPECT_EQ(s.dir.Read(kWorkName), "1 May 1960\x7f");
         EXPECT_EQ(s.Lines(1, 61), Lines{"1 May 1960"});
     }
     {  // S
-        TempDir dir;
-        StorageProgram s(dir);
+        StorageProgram s;
         s.NewFamily("Ann", "", "1 May 1960");
         s.h.Keys({"s"});
         FileMenu(s.p);
         EXPECT_TRUE(s.h.con.ScriptEmpty());
         EXPECT_EQ(Entry(s.p, 0), EntryText(" (saved)"));
-        EXPECT_EQ(dir.Names(), Names{"JONES.MRV"});
-        EXPECT_EQ(dir.Read("JONES.MRV"), NewFamilyFile("Ann", "", "1 May 1960").bytes);
+        EXPECT_EQ(s.dir.Names(), Names{"JONES.MRV"});
+        EXPECT_EQ(s.dir.Read("JONES.MRV"), NewFamilyFile("Ann", "", "1 May 1960").bytes);
     }
 }
 
@@ -143,8 +137,7 @@ TEST(StorageSave, SavingRemembersThePointerInItsGroup) {
         int pointer, person, category, topicRow;
     } cases[] = {{5, 5, 48, 61}, {50, 1, 50, 61}, {63, 1, 48, 63}, {-5, 1, 48, 61}};
     for (const auto& c : cases) {
-        TempDir dir;
-        StorageProgram s(dir);
+        StorageProgram s;
         s.NewFamily("Ann", "", "");
         s.p.View.Pointer = static_cast<std::int16_t>(c.pointer);
         SaveFamilyFile(s.p);
@@ -153,7 +146,7 @@ TEST(StorageSave, SavingRemembersThePointerInItsGroup) {
         want.Cell(4, 47, static_cast<std::int16_t>(c.person));
         want.Cell(5, 47, static_cast<std::int16_t>(c.category));
         want.Cell(6, 47, static_cast<std::int16_t>(c.topicRow));
-        EXPECT_EQ(dir.Read("JONES.MRV"), want.bytes) << c.pointer;
+        EXPECT_EQ(s.dir.Read("JONES.MRV"), want.bytes) << c.pointer;
     }
 }
 
@@ -179,10 +172,9 @@ TEST(StorageSave, EveryFailingStepLeavesTheFamilyAsItWas) {
     };
     for (const auto& f : faults) {
         for (int k = 1;; ++k) {
-            TempDir dir;
-            StorageProgram s(dir);
+            StorageProgram s;
             WorkedOnFamily(s, 70, 10);
-            ASSERT_EQ(dir.Read("JONES.MRV"), ref.before);
+            ASSERT_EQ(s.dir.Read("JONES.MRV"), ref.before);
             const auto positions = s.p.Family.MemoPositionTable;
             const int familyFile = s.p.FamilyFile, workFile = s.p.WorkFile;
             int seen = 0;
@@ -197,9 +189,9 @@ TEST(StorageSave, EveryFailingStepLeavesTheFamilyAsItWas) {
             }
             if (s.p.LastError != 0) {
                 // Given up: everything as before the save, and open as before.
-                EXPECT_EQ(dir.Read("JONES.MRV"), ref.before) << at;
-                EXPECT_EQ(dir.Read(kWorkName), ref.work) << at;
-                EXPECT_FALSE(dir.Has("JONES.$$$")) << at;
+                EXPECT_EQ(s.dir.Read("JONES.MRV"), ref.before) << at;
+                EXPECT_EQ(s.dir.Read(kWorkName), ref.work) << at;
+                EXPECT_FALSE(s.dir.Has("JONES.$$$")) << at;
                 EXPECT_TRUE(s.p.Family.MemoPositionTable(1, 62) < 0 && s.p.Family.MemoPositionTable(2, 62) > 0) << at;
                 EXPECT_EQ(s.p.FamilyFile, familyFile) << at;
                 EXPECT_EQ(s.p.WorkFile, workFile) << at;
@@ -218,10 +210,10 @@ TEST(StorageSave, EveryFailingStepLeavesTheFamilyAsItWas) {
                 EXPECT_EQ(s.p.LastError, 0) << at;
             } else {
                 // The failure came once the new file was in place: the save stands.
-                EXPECT_TRUE(!dir.Has(kWorkName) || AllSpaces(dir.Read(kWorkName))) << at;
+                EXPECT_TRUE(!s.dir.Has(kWorkName) || AllSpaces(s.dir.Read(kWorkName))) << at;
             }
-            EXPECT_EQ(dir.Read("JONES.MRV"), ref.after) << at;
-            EXPECT_EQ(dir.Read("JONES.BAK"), ref.before) << at;
+            EXPECT_EQ(s.dir.Read("JONES.MRV"), ref.after) << at;
+            EXPECT_EQ(s.dir.Read("JONES.BAK"), ref.before) << at;
             EXPECT_EQ(s.p.FamilyFile, 0) << at;
             EXPECT_EQ(s.p.WorkFile, 0) << at;
         }
@@ -233,8 +225,7 @@ TEST(StorageSave, WithoutAnExchangeTheNamesTurnOneAtATime) {
     // The filesystem cannot swap names (the first rename is the exchange); then, the rename
     // that would put the new file in place fails.
     for (int failing : {0, 3}) {
-        TempDir dir;
-        StorageProgram s(dir);
+        StorageProgram s;
         WorkedOnFamily(s, 64, 2);
         int renames = 0;
         s.h.files.SetFaultHook([&](FileOp op, const std::string&) {
@@ -247,57 +238,55 @@ TEST(StorageSave, WithoutAnExchangeTheNamesTurnOneAtATime) {
         s.h.files.SetFaultHook(nullptr);
         if (failing == 0) {
             EXPECT_EQ(s.p.LastError, 0);
-            EXPECT_EQ(dir.Read("JONES.MRV"), ref.after);
-            EXPECT_EQ(dir.Read("JONES.BAK"), ref.before);
-            EXPECT_EQ(dir.Names(), (Names{"JONES.BAK", "JONES.MRV"}));
+            EXPECT_EQ(s.dir.Read("JONES.MRV"), ref.after);
+            EXPECT_EQ(s.dir.Read("JONES.BAK"), ref.before);
+            EXPECT_EQ(s.dir.Names(), (Names{"JONES.BAK", "JONES.MRV"}));
         } else {
             EXPECT_EQ(s.p.LastError, 61);
-            EXPECT_EQ(dir.Read("JONES.MRV"), ref.before);
-            EXPECT_EQ(dir.Read(kWorkName), ref.work);
-            EXPECT_FALSE(dir.Has("JONES.$$$"));
+            EXPECT_EQ(s.dir.Read("JONES.MRV"), ref.before);
+            EXPECT_EQ(s.dir.Read(kWorkName), ref.work);
+            EXPECT_FALSE(s.dir.Has("JONES.$$$"));
         }
     }
 }
 
 TEST(StorageSave, NamesThatAreLinksAreNotFollowed) {
-    TempDir dir;
-    dir.Write("elsewhere", "not to be touched");
     // The work file as a symbolic link, and as a second name of another file.
     for (bool symbolic : {true, false}) {
-        if (symbolic) std::filesystem::create_symlink(dir.Host("elsewhere"), dir.Host(kWorkName));
-        else std::filesystem::create_hard_link(dir.Host("elsewhere"), dir.Host(kWorkName));
-        StorageProgram s(dir);
+        StorageProgram s;
+        s.dir.Write("elsewhere", "not to be touched");
+        if (symbolic) std::filesystem::create_symlink(s.dir.Host("elsewhere"), s.dir.Host(kWorkName));
+        else std::filesystem::create_hard_link(s.dir.Host("elsewhere"), s.dir.Host(kWorkName));
         s.h.Keys({"k"});
         CreateWorkFile(s.p);
         EXPECT_NE(s.p.LastError, 0);
         EXPECT_EQ(s.p.WorkFile, 0);
         EXPECT_EQ(s.h.Text(10, 47, 17), "Disk error or not");
-        EXPECT_EQ(dir.Read("elsewhere"), "not to be touched");
-        std::filesystem::remove(dir.Host(kWorkName));
+        EXPECT_EQ(s.dir.Read("elsewhere"), "not to be touched");
     }
     {  // the backup name, where the new file is written
-        std::filesystem::create_symlink(dir.Host("elsewhere"), dir.Host("JONES.BAK"));
-        StorageProgram s(dir);
+        StorageProgram s;
+        s.dir.Write("elsewhere", "not to be touched");
+        std::filesystem::create_symlink(s.dir.Host("elsewhere"), s.dir.Host("JONES.BAK"));
         s.NewFamily("Ann", "", "");
         SaveFamilyFile(s.p);
         EXPECT_EQ(s.p.LastError, 0);
-        EXPECT_EQ(dir.Read("elsewhere"), "not to be touched");
-        EXPECT_EQ(dir.Read("JONES.MRV"), NewFamilyFile("Ann", "", "").bytes);
+        EXPECT_EQ(s.dir.Read("elsewhere"), "not to be touched");
+        EXPECT_EQ(s.dir.Read("JONES.MRV"), NewFamilyFile("Ann", "", "").bytes);
     }
 }
 
 TEST(StorageSave, SecondCopyInTheFolderLeavesTheWorkFileAlone) {
-    TempDir dir;
-    StorageProgram first(dir);
+    StorageProgram first;
     first.NewFamily("Ann", "", "1 May 1960");
     first.h.Keys({"r", "k"});
     FileMenu(first.p);  // saved, and working on it again
     first.Memo(2, 61, {"unsaved work"});
-    const std::string family = dir.Read("JONES.MRV"), work = dir.Read(kWorkName);
+    const std::string family = first.dir.Read("JONES.MRV"), work = first.dir.Read(kWorkName);
     ASSERT_EQ(work, "unsaved work\x7f");
 
     // A second copy, with files of its own, in the same folder.
-    StorageProgram second(dir);
+    StorageProgram second(first.dir);
     second.h.Keys({"k", "k", "k"});
     CreateWorkFile(second.p);  // as for a new family
     EXPECT_EQ(second.p.LastError, 70);
@@ -305,7 +294,7 @@ TEST(StorageSave, SecondCopyInTheFolderLeavesTheWorkFileAlone) {
     EXPECT_EQ(second.h.Text(10, 47, 21), "Another copy is using");
     EXPECT_EQ(second.h.Text(11, 47, 21), "files in this folder.");
     EXPECT_EQ(second.h.Text(12, 48, 16), "Press any key...");
-    EXPECT_EQ(dir.Read(kWorkName), work);
+    EXPECT_EQ(first.dir.Read(kWorkName), work);
 
     second.h.p.Screen.Cls();
     OpenFamilyFile(second.p);  // as for an existing family
@@ -314,8 +303,8 @@ TEST(StorageSave, SecondCopyInTheFolderLeavesTheWorkFileAlone) {
     EXPECT_NE(second.p.Family.MatchGrid(47, 47), 25954);
     EXPECT_EQ(second.p.FamilyFile, 0);
     EXPECT_EQ(second.p.WorkFile, 0);
-    EXPECT_EQ(dir.Read(kWorkName), work);
-    EXPECT_EQ(dir.Read("JONES.MRV"), family);
+    EXPECT_EQ(first.dir.Read(kWorkName), work);
+    EXPECT_EQ(first.dir.Read("JONES.MRV"), family);
 
     // The first copy goes on unharmed and saves; then the folder is free.
     EXPECT_EQ(first.Lines(2, 61), Lines{"unsaved work"});
@@ -330,10 +319,9 @@ TEST(StorageSave, SecondCopyInTheFolderLeavesTheWorkFileAlone) {
 
 TEST(StorageSave, FailedSaveFromTheMenuKeepsTheFamilyOpen) {
     for (const char* key : {"s", "r"}) {
-        TempDir dir;
-        StorageProgram s(dir);
+        StorageProgram s;
         WorkedOnFamily(s, 64, 2);
-        const std::string family = dir.Read("JONES.MRV");
+        const std::string family = s.dir.Read("JONES.MRV");
         const int familyFile = s.p.FamilyFile, workFile = s.p.WorkFile;
         s.h.files.SetFaultHook([](FileOp op, const std::string&) { return op == FileOp::Write ? ENOSPC : 0; });
         s.h.Keys({key, "k"});
@@ -344,19 +332,18 @@ TEST(StorageSave, FailedSaveFromTheMenuKeepsTheFamilyOpen) {
         EXPECT_EQ(Entry(s.p, 0), std::string(23, ' ')) << key;  // the family stays open
         EXPECT_EQ(s.p.FamilyFile, familyFile);
         EXPECT_EQ(s.p.WorkFile, workFile);
-        EXPECT_EQ(dir.Read("JONES.MRV"), family);
+        EXPECT_EQ(s.dir.Read("JONES.MRV"), family);
         EXPECT_EQ(s.Lines(1, 62), MemoText(1, 62, 2, 2));
         // With room again, the same key saves.
         s.h.Keys({key, "k"});
         FileMenu(s.p);
         EXPECT_EQ(Entry(s.p, 0), std::string(key) == "s" ? EntryText(" (saved)") : std::string(23, ' ')) << key;
-        EXPECT_NE(dir.Read("JONES.MRV"), family);
+        EXPECT_NE(s.dir.Read("JONES.MRV"), family);
     }
 }
 
 TEST(StorageSave, ResumeThatCannotCreateTheWorkFileEndsAsSaved) {
-    TempDir dir;
-    StorageProgram s(dir);
+    StorageProgram s;
     WorkedOnFamily(s, 64, 2);
     const Reference ref = SaveWithoutFaults(64, 2);
     s.h.files.SetFaultHook([](FileOp op, const std::string& path) {
@@ -368,12 +355,11 @@ TEST(StorageSave, ResumeThatCannotCreateTheWorkFileEndsAsSaved) {
     EXPECT_EQ(Entry(s.p, 0), EntryText(" (saved)"));
     EXPECT_EQ(s.p.FamilyFile, 0);
     EXPECT_EQ(s.p.WorkFile, 0);
-    EXPECT_EQ(dir.Read("JONES.MRV"), ref.after);
+    EXPECT_EQ(s.dir.Read("JONES.MRV"), ref.after);
 }
 
 TEST(StorageSave, ProgressShowsThePairBeingCopied) {
-    TempDir dir;
-    StorageProgram s(dir);
+    StorageProgram s;
     WorkedOnFamily(s, 70, 10);
     // What the status line shows in columns 12 to 18 whenever the new file's bytes go out.
     std::vector<std::string> shown;

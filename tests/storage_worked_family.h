@@ -50,13 +50,12 @@ struct Reference {
     std::string before, after, work;
 };
 inline Reference SaveWithoutFaults(int lastTopic, int lines, int step = 2) {
-    TempDir dir;
-    StorageProgram s(dir);
+    StorageProgram s;
     WorkedOnFamily(s, lastTopic, lines, step);
-    Reference r{dir.Read("JONES.MRV"), "", dir.Read(kWorkName)};
+    Reference r{s.dir.Read("JONES.MRV"), "", s.dir.Read(kWorkName)};
     SaveFamilyFile(s.p);
     EXPECT_EQ(s.p.LastError, 0);
-    r.after = dir.Read("JONES.MRV");
+    r.after = s.dir.Read("JONES.MRV");
     return r;
 }
 

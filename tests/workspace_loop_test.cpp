@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -254,21 +252,15 @@ TEST(WorkspaceLoop, F10LeftWithEscRedrawsAndGoesOn) {
 }
 
 TEST(WorkspaceLoop, F10QuitEndsTheWorkspaceWithEveryFileClosed) {
-    char tmpl[] = "/tmp/mrvn-ws-quit-XXXXXX";
-    const std::string dir = mkdtemp(tmpl);
-    {
-        auto h = Workspace(0, 5);
-        h->files.SetBaseDir(dir);
-        h->p.WorkFileName = "(DELETE!.ME)";
-        h->p.WorkFile = h->files.CreateEmpty(h->p.WorkFileName);
-        ASSERT_NE(h->p.WorkFile, 0);
-        h->Keys({KeyF10, "Q", "y"});
-        RunWorkspace(h->p);  // returns instead of waiting for another key
-        EXPECT_EQ(TrimRight(Entry(h->p, 0)), " (quit)");
-        EXPECT_EQ(h->p.WorkFile, 0);
-        EXPECT_EQ(h->p.FamilyFile, 0);
-        EXPECT_FALSE(h->files.Exists("(DELETE!.ME)"));
-        EXPECT_TRUE(h->con.ScriptEmpty());
-    }
-    std::filesystem::remove_all(dir);
+    auto h = Workspace(0, 5);
+    h->p.WorkFileName = "(DELETE!.ME)";
+    h->p.WorkFile = h->files.CreateEmpty(h->p.WorkFileName);
+    ASSERT_NE(h->p.WorkFile, 0);
+    h->Keys({KeyF10, "Q", "y"});
+    RunWorkspace(h->p);  // returns instead of waiting for another key
+    EXPECT_EQ(TrimRight(Entry(h->p, 0)), " (quit)");
+    EXPECT_EQ(h->p.WorkFile, 0);
+    EXPECT_EQ(h->p.FamilyFile, 0);
+    EXPECT_FALSE(h->files.Exists("(DELETE!.ME)"));
+    EXPECT_TRUE(h->con.ScriptEmpty());
 }

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "editing/ShowMemoPreview.h"
@@ -18,9 +15,6 @@ std::string Pad(std::string text, std::size_t width) {
 class WorkspacePreview : public ::testing::Test {
 protected:
     WorkspacePreview() {
-        char tmpl[] = "/tmp/mrvn-preview-XXXXXX";
-        dir = mkdtemp(tmpl);
-        h.files.SetBaseDir(dir);
         SetUpFamily(h, TreeShape::Full, 3, 12);
         h.p.View.Mode = 1;
         Scribble();
@@ -32,13 +26,10 @@ protected:
             h.p.Screen.Print(std::string(30, 'x'));
         }
     }
-    ~WorkspacePreview() override {
-        h.files.CloseAll();
-        std::filesystem::remove_all(dir);
-    }
+    ~WorkspacePreview() override { h.files.CloseAll(); }
     // Writes a file of the given bytes into the folder; returns a handle on it.
     int File(const std::string& name, const std::string& bytes, bool readOnly) {
-        std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+        h.dir.Write(name, bytes);
         return readOnly ? h.files.OpenRead(name) : h.files.OpenBinary(name);
     }
     void View(int memoIndex, int pointer) {
@@ -46,7 +37,6 @@ protected:
         h.p.View.Pointer = static_cast<std::int16_t>(pointer);
     }
     Harness h;
-    std::string dir;
 };
 
 }  // namespace

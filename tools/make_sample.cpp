@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/HeadlessConsole.h"
+#include "platform/Printer.h"
 #include "shell/DiskErrorTrap.h"
 #include "shell/FamilyRecord.h"
 #include "shell/Program.h"
@@ -125,7 +126,8 @@ void WriteSample(const fs::path& output) {
     HeadlessConsole console;
     Files files;
     Clock clock;
-    Program p{console, files, clock};
+    Printer printer;  // default settings: both ports off
+    Program p{console, files, clock, printer};
     files.SetBaseDir(dir);
     files.SetTrap([&p](int e) { return DiskErrorTrap(p, e); });
     SetColourScheme(p, true);

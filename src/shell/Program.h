@@ -28,7 +28,8 @@ struct ProgramExit {
 };
 
 struct Program {
-    Program(Console& console, Files& files, Clock& clock) : Con(console), Disk(files), Time(clock) {}
+    Program(Console& console, Files& files, Clock& clock, Printer& printer)
+        : Con(console), Disk(files), Time(clock), Lpt(printer) {}
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -75,11 +76,11 @@ struct Program {
     // The export menu's choices, kept for the whole run and reset for each family.
     std::int16_t ExportPointerRow = 0, ExportChoiceRow = 0, ExportDestinationRow = 0;
 
-    // The printer ports, pointed by the environment at start, and the output of the export being
+    // The printer ports (main points them by the environment), and the output of the export being
     // written: a new text file (a handle of Disk, 0 when none) or the printer; it stops at ESC
     // while printing, at a memo that cannot be read (which has had its notice), or at the first
     // line that does not get through (ExportError: why; 0 for the other two).
-    Printer Lpt{PrinterSettings::FromEnvironment()};
+    Printer& Lpt;
     int ExportFile = 0;
     std::string ExportText;  // what the export has gathered and not yet sent (ExportChannel.h)
     bool ExportToPrinter = false, ExportStopped = false;

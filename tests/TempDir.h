@@ -1,0 +1,48 @@
+// A fresh temporary folder (under TMPDIR, or /tmp), removed with everything in it when it goes,
+// and helpers that look at its files straight on the host.
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// What Read gives for a file that is not there.
+inline const std::string kMissing = "<missing>";
+
+struct TempDir {
+    std::string path;
+    TempDir() {
+        std::string pattern = (std::filesystem::absolute(std::filesystem::temp_directory_path()) / "mrvn-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+        path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    std::string Host(const std::string& name) const { return path + "/" + name; }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(Host(name), std::ios::binary);
+        if (!in) return kMissing;
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(Host(name), std::ios::binary | std::ios::trunc) << bytes;
+    }
+    bool Has(const std::string& name) const { return std::filesystem::exists(std::filesystem::symlink_status(Host(name))); }
+    // The names in the folder, sorted.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(path)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
