@@ -187,9 +187,9 @@ inline void Open(Program& p) {
 // Queues the export menu's keys for "Memos for All Persons" to the text file ALL.TXT: ENTER on
 // the choice, the name, ENTER, a key for "[done]", ESC out of the menu.
 inline void QueueExportKeys(Program& p, HeadlessConsole& con) {
-    p.ExportPointerRow = 9;
-    p.ExportChoiceRow = 9;
-    p.ExportDestinationRow = 19;
+    p.Export.ExportPointerRow = 9;
+    p.Export.ExportChoiceRow = 9;
+    p.Export.ExportDestinationRow = 19;
     for (const std::string& key : {KeyEnter, std::string("A"), std::string("L"), std::string("L"), KeyEnter, std::string("k"), KeyEsc})
         con.Push(key);
 }

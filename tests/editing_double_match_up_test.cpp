@@ -85,7 +85,7 @@ TEST(EditingDoubleMatchUp, TwoPersonsShowTheCategoriesInUseThatMeetBoth) {
     // category, which fit neither, are not reported.
     auto g = DoubleMatchUpOn(1, 2);
     for (int k = 48; k <= 58; ++k) Mark(g->p, k % 2 == 0 ? 1 : 2, {k});
-    g->p.DoubleFirstNo = g->p.DoubleSecondNo = -1;
+    g->p.Double.DoubleFirstNo = g->p.Double.DoubleSecondNo = -1;
     EXPECT_TRUE(RunsOut(*g, {KeyEnter}, DoubleMatchUp));
     EXPECT_EQ(TrimRight(g->Row(25)), kNone);
 }
@@ -112,7 +112,7 @@ TEST(EditingDoubleMatchUp, TwoCategoriesNoAndNoCountOnlyNamedPersons) {
     // Every named person fits one of the two: none found, whatever the empty slots hold.
     auto g = DoubleMatchUpOn(48, 49);
     for (int person : kNamed) Mark(g->p, person, {person % 2 == 0 ? 48 : 49});
-    g->p.DoubleFirstNo = g->p.DoubleSecondNo = -1;
+    g->p.Double.DoubleFirstNo = g->p.Double.DoubleSecondNo = -1;
     EXPECT_TRUE(RunsOut(*g, {KeyEnter}, DoubleMatchUp));
     EXPECT_EQ(TrimRight(g->Row(25)), kNone);
     for (int person = 1; person <= 47; ++person) EXPECT_EQ(TextAttr(*g, person), AttrOf(c.TextFg, 0)) << person;
@@ -125,9 +125,9 @@ TEST(EditingDoubleMatchUp, ChoicesStayForTheNextOneAlsoAfterAnotherFamily) {
     EXPECT_EQ(h->Text(21, 1, 15), "*NO* Person 1  ");
     h = DoubleMatchUpOn(1, 2);
     EXPECT_FALSE(RunsOut(*h, {KeySpace, KeyDown, KeyUp, KeyUp, KeyEsc}, DoubleMatchUp));
-    EXPECT_EQ(h->p.DoubleFirstNo, -1);
-    EXPECT_EQ(h->p.DoubleSecondNo, 0);
-    EXPECT_EQ(h->p.DoubleOnSecond, -1);
+    EXPECT_EQ(h->p.Double.DoubleFirstNo, -1);
+    EXPECT_EQ(h->p.Double.DoubleSecondNo, 0);
+    EXPECT_EQ(h->p.Double.DoubleOnSecond, -1);
 
     // Another family in the same run: the choices and the cursor line are as they were left.
     SetUpFamily(*h, TreeShape::Full, 4, 3);

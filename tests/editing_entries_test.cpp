@@ -467,7 +467,7 @@ TEST(EditingRevise, TextRetypedInPlace) {
         RunKeys(*g, {});
         EXPECT_FALSE(RunsOut(*g, c.keys, ReviseEntry));
         EXPECT_EQ(Entry(g->p, c.target), EntryText(c.after)) << c.mode << " " << c.pointer;
-        EXPECT_EQ(g->p.KeyPending, c.target < 0) << "a TAB follows a description";
+        EXPECT_EQ(g->p.Loop.KeyPending, c.target < 0) << "a TAB follows a description";
         EXPECT_EQ(g->p.LastStatusCode, c.mode);
         if (c.after == "-[text deleted]-" && c.mode == 1) { EXPECT_EQ(g->Text(2, 3, 23), Full(c.after)); }
         if (c.after == "-[text deleted]-" && c.mode == 2) { EXPECT_EQ(g->Text(3, 3, 23), Full(c.after)); }
@@ -482,5 +482,5 @@ TEST(EditingRevise, TheMatchUpIndexIsRepeatedBelow) {
     EXPECT_FALSE(RunsOut(*h, {"Kin", KeyEnter}, ReviseEntry));
     EXPECT_EQ(h->Text(22, 1, 25), "  " + Full("Kinegory 50"));
     EXPECT_EQ(h->Attr(3, 3), AttrOf(h->p.Colours.IndexFg, h->p.Colours.IndexBg));
-    EXPECT_FALSE(h->p.KeyPending);
+    EXPECT_FALSE(h->p.Loop.KeyPending);
 }

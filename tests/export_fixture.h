@@ -24,20 +24,20 @@ inline std::string Crlf(std::initializer_list<std::string> lines) {
 struct ExportProgram : StorageProgram {
     ExportProgram() {
         h.files.SetDriveRoot(dir.path);
-        p.ExportPointerRow = 4;
-        p.ExportChoiceRow = 4;
-        p.ExportDestinationRow = 18;
+        p.Export.ExportPointerRow = 4;
+        p.Export.ExportChoiceRow = 4;
+        p.Export.ExportDestinationRow = 18;
     }
 
     // Writes one output into the new text file OUT.TXT, as the menu does, and returns its bytes.
     std::string ToFile(const std::function<void(Program&)>& writer) {
-        p.ExportStopped = false;
-        p.ExportError = 0;
-        p.ExportFile = p.Disk.CreateText("OUT.TXT");
-        EXPECT_NE(p.ExportFile, 0);
+        p.Export.ExportStopped = false;
+        p.Export.ExportError = 0;
+        p.Export.ExportFile = p.Disk.CreateText("OUT.TXT");
+        EXPECT_NE(p.Export.ExportFile, 0);
         writer(p);
         CloseExportChannel(p);
-        EXPECT_FALSE(p.ExportStopped);
+        EXPECT_FALSE(p.Export.ExportStopped);
         std::string bytes = dir.Read("OUT.TXT");
         std::filesystem::remove(dir.Host("OUT.TXT"));
         return bytes;

@@ -83,9 +83,9 @@ TEST(ExportMenu, PointerMovesOverTheRowsInUse) {
     };
     for (const auto& c : cases) {
         MenuFamily f;
-        f.p.ExportPointerRow = static_cast<std::int16_t>(c.from);
+        f.p.Export.ExportPointerRow = static_cast<std::int16_t>(c.from);
         f.s.Menu({c.key});
-        EXPECT_EQ(f.p.ExportPointerRow, c.to) << c.from;
+        EXPECT_EQ(f.p.Export.ExportPointerRow, c.to) << c.from;
         EXPECT_EQ(f.h.Text(c.to, 37, 1), "►") << c.from;
         if (c.to != c.from) {
             EXPECT_EQ(f.h.Text(c.from, 37, 1), " ") << c.from;
@@ -99,10 +99,10 @@ TEST(ExportMenu, SpaceMarksAnOutputOrADestination) {
     };
     for (const auto& c : cases) {
         MenuFamily f;
-        f.p.ExportPointerRow = static_cast<std::int16_t>(c.row);
+        f.p.Export.ExportPointerRow = static_cast<std::int16_t>(c.row);
         f.s.Menu({KeySpace});
-        EXPECT_EQ(f.p.ExportChoiceRow, c.choice) << c.row;
-        EXPECT_EQ(f.p.ExportDestinationRow, c.destination) << c.row;
+        EXPECT_EQ(f.p.Export.ExportChoiceRow, c.choice) << c.row;
+        EXPECT_EQ(f.p.Export.ExportDestinationRow, c.destination) << c.row;
         for (int row : {4, 5, 7, 8, 9, 10, 12, 13, 18, 19})
             EXPECT_EQ(f.h.Text(row, 40, 1), row == c.choice || row == c.destination ? "x" : " ") << c.row << " " << row;
     }
@@ -112,7 +112,7 @@ TEST(ExportMenu, CurrentMemoOnlyNeedsACurrentMemo) {
     // Marked, with the pointer elsewhere: the check is made and nothing is sent.
     MenuFamily f;
     f.s.PortToFile(1, "LPT1.OUT");
-    f.p.ExportChoiceRow = 7;
+    f.p.Export.ExportChoiceRow = 7;
     f.p.MemoPerson = 1;  // half a pair
     f.s.Menu({KeyEnter});
     EXPECT_EQ(f.s.NoticeLines(), "There is no current|memo available.");
@@ -124,7 +124,7 @@ TEST(ExportMenu, CurrentMemoOnlyNeedsACurrentMemo) {
     // The pointer on it, but another output marked: the marked one is sent.
     MenuFamily g;
     g.s.PortToFile(1, "LPT1.OUT");
-    g.p.ExportPointerRow = 7;
+    g.p.Export.ExportPointerRow = 7;
     EXPECT_TRUE(g.s.Menu({KeyEnter, KeyEnter, "k", KeyEsc}));
     EXPECT_EQ(g.dir.Read("LPT1.OUT"), std::string(1, '\0') + g.Chart());
 }
@@ -180,7 +180,7 @@ TEST(PrinterDialog, APrinterThatIsNotReadyGivesNotice9058AndTheDialogStays) {
 TEST(PrinterDialog, EscWhilePrintingStopsBeforeTheNextMemo) {
     MenuFamily f;
     f.s.PortToFile(1, "LPT1.OUT");
-    f.p.ExportChoiceRow = 9;
+    f.p.Export.ExportChoiceRow = 9;
     f.p.MemoPerson = 2;
     f.p.MemoTopic = 62;
     f.p.MemoPosition = f.p.Family.MemoPositionTable(2, 62);
@@ -203,7 +203,7 @@ TEST(PrinterDialog, EscWhilePrintingStopsBeforeTheNextMemo) {
 TEST(PrinterDialog, AllOfAPrintoutAndThenDone) {
     MenuFamily f;
     f.s.PortToFile(1, "LPT1.OUT");
-    f.p.ExportChoiceRow = 8;
+    f.p.Export.ExportChoiceRow = 8;
     f.p.View.MemoIndex = 1;
     f.h.Keys({KeyEnter, KeyEnter});
     f.h.con.PushIdle(2);
@@ -249,7 +249,7 @@ TEST(TextFileDialog, NamesAcceptedAndRefused) {
     for (const auto& c : cases) {
         MenuFamily f;
         ::mkdir(f.dir.Host("work").c_str(), 0700);
-        f.p.ExportDestinationRow = 19;
+        f.p.Export.ExportDestinationRow = 19;
         f.s.Menu({KeyEnter, c.typed, KeyEnter});
         if (!c.notice.empty()) {
             EXPECT_EQ(f.s.NoticeLines(), c.notice) << c.typed;
@@ -258,15 +258,15 @@ TEST(TextFileDialog, NamesAcceptedAndRefused) {
         }
         EXPECT_EQ(f.s.NoticeLines(), "      [done]|") << c.typed;
         EXPECT_EQ(f.dir.Read(c.file), f.Chart()) << c.typed;
-        EXPECT_EQ(f.p.ExportFileName, c.typed);
-        EXPECT_EQ(f.p.ExportFile, 0);
+        EXPECT_EQ(f.p.Export.ExportFileName, c.typed);
+        EXPECT_EQ(f.p.Export.ExportFile, 0);
     }
 }
 
 TEST(TextFileDialog, TheNameStaysBelowTheMenuAfterTheExport) {
     MenuFamily f;
-    f.p.ExportDestinationRow = 19;
-    f.p.ExportChoiceRow = 5;
+    f.p.Export.ExportDestinationRow = 19;
+    f.p.Export.ExportChoiceRow = 5;
     EXPECT_TRUE(f.s.Menu({KeyEnter, "people", KeyEnter, "k", KeyEsc}));
     EXPECT_EQ(f.h.Text(22, 28, 36), " people" + std::string(29, ' '));
     EXPECT_EQ(f.h.Attr(22, 29), kBox);
@@ -277,12 +277,12 @@ TEST(TextFileDialog, AnExistingFileIsNeverReplaced) {
     for (const std::string existing : {"NOTES.TXT", "notes.txt"}) {
         MenuFamily f;
         f.dir.Write(existing, "keep me");
-        f.p.ExportDestinationRow = 19;
+        f.p.Export.ExportDestinationRow = 19;
         f.s.Menu({KeyEnter, "notes", KeyEnter});
         EXPECT_EQ(f.s.NoticeLines(), "This file already|exists.") << existing;
         // The prompt comes back with the text kept; ESC leaves it as the last name typed.
         EXPECT_TRUE(f.s.Menu({KeyEnter, "notes", KeyEnter, "k", KeyEsc, KeyEsc})) << existing;
-        EXPECT_EQ(f.p.ExportFileName, "notes");
+        EXPECT_EQ(f.p.Export.ExportFileName, "notes");
         EXPECT_EQ(f.dir.Read(existing), "keep me") << existing;
         EXPECT_EQ(f.dir.Names(), (std::vector<std::string>{"(DELETE!.ME)", existing}));
     }
@@ -292,7 +292,7 @@ TEST(TextFileDialog, AnExistingFileIsNeverReplaced) {
 // as that program made it.
 TEST(TextFileDialog, AFileThatAppearsAfterTheTestIsNotReplaced) {
     MenuFamily f;
-    f.p.ExportDestinationRow = 19;
+    f.p.Export.ExportDestinationRow = 19;
     int opens = 0;
     f.h.files.SetFaultHook([&](FileOp op, const std::string& path) {
         // The test for the name finds nothing, so the first open the hook sees is the creation.
@@ -303,21 +303,21 @@ TEST(TextFileDialog, AFileThatAppearsAfterTheTestIsNotReplaced) {
     EXPECT_EQ(opens, 1);
     EXPECT_EQ(f.s.NoticeLines(), "This file already|exists.");
     EXPECT_EQ(f.dir.Read("NOTES.TXT"), "theirs");
-    EXPECT_EQ(f.p.ExportFile, 0);
+    EXPECT_EQ(f.p.Export.ExportFile, 0);
 }
 
 TEST(TextFileDialog, EscWritesNothingAndKeepsTheTextOfThatEdit) {
     MenuFamily f;
-    f.p.ExportDestinationRow = 19;
-    f.p.ExportFileName = "earlier";
+    f.p.Export.ExportDestinationRow = 19;
+    f.p.Export.ExportFileName = "earlier";
     // Refused, typed on, and given up: the text of the last edit as it began.
     EXPECT_TRUE(f.s.Menu({KeyEnter, "notes.doc", KeyEnter, "k", "x", KeyEsc, KeyEsc}));
-    EXPECT_EQ(f.p.ExportFileName, "notes.doc");
+    EXPECT_EQ(f.p.Export.ExportFileName, "notes.doc");
     EXPECT_EQ(f.h.Text(22, 28, 11), " notes.doc ");
     EXPECT_EQ(f.dir.Names(), std::vector<std::string>{"(DELETE!.ME)"});
     // Given up at once: the typed text starts empty each time the dialog opens.
     EXPECT_TRUE(f.s.Menu({KeyEnter, KeyEsc, KeyEsc}));
-    EXPECT_EQ(f.p.ExportFileName, "");
+    EXPECT_EQ(f.p.Export.ExportFileName, "");
 }
 
 // A line that does not reach the disk ends the export without "[done]": a full disk has told
@@ -329,7 +329,7 @@ TEST(TextFileDialog, AFailedWriteIsNotReportedAsDone) {
     };
     for (const auto& c : cases) {
         MenuFamily f;
-        f.p.ExportDestinationRow = 19;
+        f.p.Export.ExportDestinationRow = 19;
         f.h.files.SetFaultHook([&](FileOp op, const std::string& path) {
             return op == FileOp::Write && path.ends_with("OUT.TXT") ? c.error : 0;
         });
@@ -337,7 +337,7 @@ TEST(TextFileDialog, AFailedWriteIsNotReportedAsDone) {
         // The notice, closed: what the menu's frame leaves of it, and no "[done]" after it.
         EXPECT_EQ(f.h.Text(17, 19, 15), c.notice.substr(0, 15)) << c.error;
         EXPECT_EQ(f.h.Text(4, 37, 1), "►") << c.error;
-        EXPECT_EQ(f.p.ExportFile, 0);
+        EXPECT_EQ(f.p.Export.ExportFile, 0);
     }
 }
 
@@ -345,9 +345,9 @@ TEST(TextFileDialog, AFailedWriteIsNotReportedAsDone) {
 TEST(ExportMenu, FromTheWorkspaceAndBack) {
     Harness h;
     SetUpFamily(h, TreeShape::Full);
-    h.p.ExportPointerRow = 4;
-    h.p.ExportChoiceRow = 4;
-    h.p.ExportDestinationRow = 18;
+    h.p.Export.ExportPointerRow = 4;
+    h.p.Export.ExportChoiceRow = 4;
+    h.p.Export.ExportDestinationRow = 18;
     RunKeys(h, {KeyF9, KeyDown, KeySpace, KeyEsc});
     EXPECT_EQ(h.p.Screen.ClearCount(), 2);
     EXPECT_EQ(h.p.NoticePlacement, 3);

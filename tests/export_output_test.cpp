@@ -241,13 +241,13 @@ TEST(MemoExport, ALongOutputWholeOrStoppedAtTheFailedWrite) {
     // The second write to the text file fails.
     int writes = 0;
     s.h.files.SetFaultHook([&](FileOp op, const std::string& path) { return op == FileOp::Write && path.ends_with("OUT.TXT") && ++writes == 2 ? EIO : 0; });
-    s.p.ExportStopped = false;
-    s.p.ExportFile = s.p.Disk.CreateText("OUT.TXT");
+    s.p.Export.ExportStopped = false;
+    s.p.Export.ExportFile = s.p.Disk.CreateText("OUT.TXT");
     MemoExport(s.p, 9);
     CloseExportChannel(s.p);
     s.h.files.SetFaultHook(nullptr);
-    EXPECT_TRUE(s.p.ExportStopped);
-    EXPECT_EQ(s.p.ExportError, 57);
+    EXPECT_TRUE(s.p.Export.ExportStopped);
+    EXPECT_EQ(s.p.Export.ExportError, 57);
     EXPECT_EQ(writes, 2);
     const std::string written = s.dir.Read("OUT.TXT");
     EXPECT_EQ(written, oneByOne.substr(0, written.size()));

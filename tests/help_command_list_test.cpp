@@ -189,7 +189,7 @@ TEST(CommandList, HOnTheListOpensTheHelpMenu) {
         RunKeys(*back, {KeyF1, h1, KeyDown, KeyEsc});
         EXPECT_EQ(Cells(*back), Cells(*before));
         EXPECT_EQ(back->p.Screen.ClearCount(), 3);  // the workspace, the help menu, the workspace
-        EXPECT_EQ(back->p.HelpPointerRow, 6);
+        EXPECT_EQ(back->p.Help.HelpPointerRow, 6);
     }
 }
 

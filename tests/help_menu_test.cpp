@@ -80,8 +80,8 @@ TEST(HelpMenu, FirstOpeningHighlightsIntroduction) {
     for (int col = 15; col <= 28; ++col) EXPECT_EQ(h->Attr(4, col), kBar) << col;
     EXPECT_EQ(h->Attr(4, 29), kItem);
     EXPECT_EQ(h->Attr(6, 15), kItem);
-    EXPECT_EQ(h->p.HelpPointerRow, 4);
-    EXPECT_EQ(h->p.HelpPageIndex, 0);
+    EXPECT_EQ(h->p.Help.HelpPointerRow, 4);
+    EXPECT_EQ(h->p.Help.HelpPageIndex, 0);
 }
 
 TEST(HelpMenu, UpAndDownPassOverTheSpacers) {
@@ -100,8 +100,8 @@ TEST(HelpMenu, UpAndDownPassOverTheSpacers) {
     for (const auto& c : cases) {
         auto h = Colour();
         RunHelp(*h, c.keys);
-        EXPECT_EQ(h->p.HelpPointerRow, c.row);
-        EXPECT_EQ(h->p.HelpPageIndex, c.page);
+        EXPECT_EQ(h->p.Help.HelpPointerRow, c.row);
+        EXPECT_EQ(h->p.Help.HelpPageIndex, c.page);
         EXPECT_EQ(HighlightedRow(*h), c.row);
         RunHelp(*h, {KeyEnter});
         EXPECT_NE(h->Row(1).find(c.title), std::string::npos) << c.row << ": " << h->Row(1);

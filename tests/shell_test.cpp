@@ -232,7 +232,7 @@ protected:
 
 TEST_F(StatusLineTest, TextsByCode) {
     h.p.FamilyFileName = "C:\\RECORDS\\JONES.MRV";
-    h.p.ExportFileName = "KIN.TXT";
+    h.p.Export.ExportFileName = "KIN.TXT";
     h.p.View.Pointer = 1;
     const struct { int code; const char* text; } cases[] = {
         {-6, "Disk Access...  │ One moment please."},
@@ -281,8 +281,8 @@ TEST_F(StatusLineTest, TextEndingInColumn80GetsNoPadding) {
     h.p.Screen.Locate(24, 1);
     h.p.Screen.Print("row 24 stays");
     // " ■" and the 33 characters before the name leave 45 columns for it.
-    h.p.ExportFileName = std::string(44, 'A') + "Z";
-    EXPECT_EQ(Line(-5), " ■Export...       │ Creating file: " + h.p.ExportFileName);
+    h.p.Export.ExportFileName = std::string(44, 'A') + "Z";
+    EXPECT_EQ(Line(-5), " ■Export...       │ Creating file: " + h.p.Export.ExportFileName);
     EXPECT_EQ(h.Text(24, 1, 12), "row 24 stays");
 }
 

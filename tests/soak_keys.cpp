@@ -110,28 +110,28 @@ void SoakKeys::Check(const TextScreen& s, int status) const {
     const auto fail = [](const std::string& what) { throw Broken{what}; };
     if (!Within(s.CursorRow(), 1, 25) || !Within(s.CursorCol(), 1, 80)) fail("the cursor off the screen");
     if (p.InsertMode != 0 && p.InsertMode != -1) fail("InsertMode");
-    for (int flag : {p.DoubleFirstNo, p.DoubleSecondNo, p.DoubleOnSecond})
+    for (int flag : {p.Double.DoubleFirstNo, p.Double.DoubleSecondNo, p.Double.DoubleOnSecond})
         if (flag != 0 && flag != -1) fail("a double match-up choice");
     // The help menu's page is the number of topics above the highlighted one.
     const auto help = HelpTextTable();
-    if (p.HelpPointerRow == 0) {
-        if (p.HelpPageIndex != 0) fail("HelpPageIndex before the help menu opened");
+    if (p.Help.HelpPointerRow == 0) {
+        if (p.Help.HelpPageIndex != 0) fail("HelpPageIndex before the help menu opened");
     } else {
-        if (!Within(p.HelpPointerRow, 4, 18) || help[static_cast<std::size_t>(p.HelpPointerRow - 4)].empty())
-            fail("HelpPointerRow " + std::to_string(p.HelpPointerRow));
-        const auto above = std::count_if(help.begin(), help.begin() + (p.HelpPointerRow - 4),
+        if (!Within(p.Help.HelpPointerRow, 4, 18) || help[static_cast<std::size_t>(p.Help.HelpPointerRow - 4)].empty())
+            fail("HelpPointerRow " + std::to_string(p.Help.HelpPointerRow));
+        const auto above = std::count_if(help.begin(), help.begin() + (p.Help.HelpPointerRow - 4),
                                          [](std::string_view item) { return !item.empty(); });
-        if (p.HelpPageIndex != above) fail("HelpPageIndex " + std::to_string(p.HelpPageIndex));
+        if (p.Help.HelpPageIndex != above) fail("HelpPageIndex " + std::to_string(p.Help.HelpPageIndex));
     }
     if (stage_ == Stage::Workspace) {
         const auto among = [](int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); };
-        if (!among(p.ExportPointerRow, {4, 5, 7, 8, 9, 10, 12, 13, 18, 19})) fail("ExportPointerRow");
-        if (!among(p.ExportChoiceRow, {4, 5, 7, 8, 9, 10, 12, 13})) fail("ExportChoiceRow");
-        if (!among(p.ExportDestinationRow, {18, 19})) fail("ExportDestinationRow");
+        if (!among(p.Export.ExportPointerRow, {4, 5, 7, 8, 9, 10, 12, 13, 18, 19})) fail("ExportPointerRow");
+        if (!among(p.Export.ExportChoiceRow, {4, 5, 7, 8, 9, 10, 12, 13})) fail("ExportChoiceRow");
+        if (!among(p.Export.ExportDestinationRow, {18, 19})) fail("ExportDestinationRow");
         if (status != 17) CheckRecord(p, fixed_);  // while a new entry is typed its place stands open
     }
     if (stage_ == Stage::Menus && status == 5 &&
-        (p.FamilyFile != 0 || p.WorkFile != 0 || p.ExportFile != 0 || p.Lpt.IsOpen()))
+        (p.FamilyFile != 0 || p.WorkFile != 0 || p.Export.ExportFile != 0 || p.Lpt.IsOpen()))
         fail("a file still open at the main menu");
 }
 

@@ -40,7 +40,7 @@ TEST(WorkspaceLoop, EntryClearsAndDrawsEverything) {
     EXPECT_EQ(h->Text(15, 2, 9), "►Person 5");
     EXPECT_EQ(Status(*h).substr(0, kTreeStatus.size()), kTreeStatus);
     EXPECT_EQ(h->p.NoticePlacement, 3);
-    EXPECT_FALSE(h->p.RedrawAll);
+    EXPECT_FALSE(h->p.Loop.RedrawAll);
 }
 
 TEST(WorkspaceLoop, TabInTreeModeFlipsToTheDescriptionAndBack) {

@@ -25,20 +25,20 @@ bool Choose(Program& p, int first, int second) {
         s.ShowCursor(false);
         s.Locate(21, 1);
         s.Color(p.Colours.IndexFg, p.Colours.IndexBg);
-        s.Print(ChoiceLine(p, first, p.DoubleFirstNo != 0));
+        s.Print(ChoiceLine(p, first, p.Double.DoubleFirstNo != 0));
         s.NewLine();
         s.Color(p.Colours.TextFg, 0);
         s.Print("  and" + std::string(23, ' '));
         s.NewLine();
         s.Color(p.Colours.IndexFg, p.Colours.IndexBg);
-        s.Print(ChoiceLine(p, second, p.DoubleSecondNo != 0));
+        s.Print(ChoiceLine(p, second, p.Double.DoubleSecondNo != 0));
         s.NewLine();
-        s.Locate(p.DoubleOnSecond != 0 ? 23 : 21, 2);
+        s.Locate(p.Double.DoubleOnSecond != 0 ? 23 : 21, 2);
         s.CursorShape(6, 7);
         s.ShowCursor(true);
         const std::string key = WaitKey(p);
-        if (key == KeyUp || key == KeyDown) Invert(p.DoubleOnSecond);
-        else if (key == KeySpace) Invert(p.DoubleOnSecond != 0 ? p.DoubleSecondNo : p.DoubleFirstNo);
+        if (key == KeyUp || key == KeyDown) Invert(p.Double.DoubleOnSecond);
+        else if (key == KeySpace) Invert(p.Double.DoubleOnSecond != 0 ? p.Double.DoubleSecondNo : p.Double.DoubleFirstNo);
         else if (key == KeyEsc) return false;
         else if (key == KeyEnter) return true;
     }
@@ -67,7 +67,7 @@ void DoubleMatchUp(Program& p) {
     s.Color(p.Colours.MarkFg, p.Colours.MarkBg);
     bool found = false;
     const auto show = [&](int candidate, std::int16_t a, std::int16_t b) {
-        if (!Meets(a, p.DoubleFirstNo) || !Meets(b, p.DoubleSecondNo)) return;
+        if (!Meets(a, p.Double.DoubleFirstNo) || !Meets(b, p.Double.DoubleSecondNo)) return;
         EntryCell(p, candidate, CellAction::Step);
         s.Print(TrimRight(Entry(p, candidate)));
         found = true;

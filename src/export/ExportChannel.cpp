@@ -9,59 +9,59 @@
 namespace {
 
 void Stop(Program& p, int error) {
-    if (p.ExportStopped) return;
-    p.ExportStopped = true;
-    p.ExportError = static_cast<std::int16_t>(error);
+    if (p.Export.ExportStopped) return;
+    p.Export.ExportStopped = true;
+    p.Export.ExportError = static_cast<std::int16_t>(error);
 }
 
 // Sends the first `n` bytes of the gathered text and drops them.
 void Send(Program& p, std::size_t n) {
-    const std::string_view bytes = std::string_view(p.ExportText).substr(0, n);
-    if (p.ExportToPrinter) {
+    const std::string_view bytes = std::string_view(p.Export.ExportText).substr(0, n);
+    if (p.Export.ExportToPrinter) {
         if (const int e = p.Lpt.Write(bytes); FailedWith(p, e)) Stop(p, e);
     } else {
         p.LastError = 0;
-        if (Failed(p, p.Disk.Append(p.ExportFile, bytes))) Stop(p, p.LastError);
+        if (Failed(p, p.Disk.Append(p.Export.ExportFile, bytes))) Stop(p, p.LastError);
     }
-    p.ExportText.erase(0, n);
+    p.Export.ExportText.erase(0, n);
 }
 
 }  // namespace
 
 std::string& ExportText(Program& p) {
-    if (p.ExportText.capacity() < Files::BufferSize) p.ExportText.reserve(Files::BufferSize + 2048);
-    return p.ExportText;
+    if (p.Export.ExportText.capacity() < Files::BufferSize) p.Export.ExportText.reserve(Files::BufferSize + 2048);
+    return p.Export.ExportText;
 }
 
 void SendExportText(Program& p, bool all) {
-    if (p.ExportStopped || (p.ExportFile == 0 && !p.ExportToPrinter)) {
-        p.ExportText.clear();
+    if (p.Export.ExportStopped || (p.Export.ExportFile == 0 && !p.Export.ExportToPrinter)) {
+        p.Export.ExportText.clear();
         return;
     }
     // A printer takes each piece as it comes; a file takes whole buffers, which go to the host
     // as they are, so that it grows by whole blocks.
-    if (all || p.ExportToPrinter) {
-        if (!p.ExportText.empty()) Send(p, p.ExportText.size());
-    } else if (p.ExportText.size() >= Files::BufferSize) {
+    if (all || p.Export.ExportToPrinter) {
+        if (!p.Export.ExportText.empty()) Send(p, p.Export.ExportText.size());
+    } else if (p.Export.ExportText.size() >= Files::BufferSize) {
         Send(p, Files::BufferSize);
     }
 }
 
 void WriteExportLine(Program& p, std::string_view text) {
-    if (p.ExportStopped) return;
+    if (p.Export.ExportStopped) return;
     ExportText(p).append(text).append("\r\n");
     SendExportText(p, false);
 }
 
 void CloseExportChannel(Program& p) {
     SendExportText(p, true);
-    if (p.ExportFile != 0) {
+    if (p.Export.ExportFile != 0) {
         p.LastError = 0;
-        if (Failed(p, p.Disk.Close(p.ExportFile))) Stop(p, p.LastError);
-        p.ExportFile = 0;
+        if (Failed(p, p.Disk.Close(p.Export.ExportFile))) Stop(p, p.LastError);
+        p.Export.ExportFile = 0;
     }
     if (p.Lpt.IsOpen()) {
         if (const int e = p.Lpt.Close(); FailedWith(p, e)) Stop(p, e);
     }
-    p.ExportToPrinter = false;
+    p.Export.ExportToPrinter = false;
 }

@@ -38,13 +38,13 @@ void DrawLines(Program& p) {
     s.ShowCursor(false);
     s.Color(p.Colours.BoxFg, p.Colours.BoxBg);
     s.PrintAt(2, 37, "EXPORT:");
-    for (int row : kChoiceRows) s.PrintAt(row, 39, Marked(row, p.ExportChoiceRow) + ChoiceText(p, row));
+    for (int row : kChoiceRows) s.PrintAt(row, 39, Marked(row, p.Export.ExportChoiceRow) + ChoiceText(p, row));
     s.PrintAt(14, 37, std::string(40, '_'));
     s.PrintAt(16, 37, "SEND TO:");
-    s.PrintAt(18, 39, Marked(18, p.ExportDestinationRow) + ")  Printer");
-    s.PrintAt(19, 39, Marked(19, p.ExportDestinationRow) + ")  Text File");
-    s.PrintAt(p.ExportPointerRow, 37, "►"_cp);
-    s.Locate(p.ExportPointerRow, 37);
+    s.PrintAt(18, 39, Marked(18, p.Export.ExportDestinationRow) + ")  Printer");
+    s.PrintAt(19, 39, Marked(19, p.Export.ExportDestinationRow) + ")  Text File");
+    s.PrintAt(p.Export.ExportPointerRow, 37, "►"_cp);
+    s.Locate(p.Export.ExportPointerRow, 37);
     s.CursorShape(6, 7);
     s.ShowCursor(true);
 }
@@ -57,7 +57,7 @@ void ExportMenu(Program& p) {
     for (;;) {
         DrawLines(p);
         const std::string key = UpperKey(WaitKey(p));
-        std::int16_t& row = p.ExportPointerRow;
+        std::int16_t& row = p.Export.ExportPointerRow;
         // The pointer skips the empty rows 6, 11 and 14 to 17.
         if (key == KeyDown && row < 19) {
             p.Screen.PrintAt(row, 37, " ");
@@ -66,7 +66,7 @@ void ExportMenu(Program& p) {
             p.Screen.PrintAt(row, 37, " ");
             row = static_cast<std::int16_t>(row == 18 ? 13 : row == 7 || row == 12 ? row - 2 : row - 1);
         } else if (key == KeySpace) {
-            (row >= 18 ? p.ExportDestinationRow : p.ExportChoiceRow) = row;
+            (row >= 18 ? p.Export.ExportDestinationRow : p.Export.ExportChoiceRow) = row;
         } else if (key == KeyEnter) {
             RunExport(p);
             DrawFrame(p);

@@ -10,7 +10,7 @@ void MatchUpsForAllCategories(Program& p) {
     const std::string rule(32, '-');
     WriteExportLine(p, rule);
     WriteExportLine(p, "");
-    for (int j = FirstCategory; j <= p.View.LastCategory && !p.ExportStopped; ++j) {
+    for (int j = FirstCategory; j <= p.View.LastCategory && !p.Export.ExportStopped; ++j) {
         WriteExportLine(p, " --> For " + Entry(p, j));
         WriteExportLine(p, "");
         for (int k = FirstPerson; k <= LastPerson; ++k)

@@ -10,7 +10,7 @@ void MatchUpsForAllPersons(Program& p) {
     const std::string rule(32, '-');
     WriteExportLine(p, rule);
     WriteExportLine(p, "");
-    for (int k = FirstPerson; k <= LastPerson && !p.ExportStopped; ++k) {
+    for (int k = FirstPerson; k <= LastPerson && !p.Export.ExportStopped; ++k) {
         if (!TrimRight(Entry(p, k)).empty()) {
             WriteExportLine(p, " --> For " + Entry(p, k));
             WriteExportLine(p, "");

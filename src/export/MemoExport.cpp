@@ -20,13 +20,13 @@ bool ExportPair(Program& p, int person, int topic, bool poll) {
             // A memo that cannot be read is not left out unseen: the output ends here, told by
             // its own notice (a full disk has had one from the trap).
             ReportFailure(p);
-            p.ExportStopped = true;
+            p.Export.ExportStopped = true;
             return false;
         }
         if (poll) PrintCancelPoll(p);
-        if (!p.ExportStopped) MemoBlock(p);
+        if (!p.Export.ExportStopped) MemoBlock(p);
     }
-    return !p.ExportStopped;
+    return !p.Export.ExportStopped;
 }
 
 void Walk(Program& p, int code) {

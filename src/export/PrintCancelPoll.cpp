@@ -7,13 +7,13 @@
 #include "shell/ShowNotice.h"
 
 void PrintCancelPoll(Program& p) {
-    if (!p.ExportToPrinter || p.ExportStopped) return;
+    if (!p.Export.ExportToPrinter || p.Export.ExportStopped) return;
     const std::string key = InKey(p, 0);
     if (key.empty()) return;
     if (key == KeyEsc) {
         ShowNotice(p, 401);
-        p.ExportStopped = true;
-        p.ExportError = 0;
+        p.Export.ExportStopped = true;
+        p.Export.ExportError = 0;
         return;
     }
     while (!InKey(p, 0).empty()) {

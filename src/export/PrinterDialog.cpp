@@ -44,7 +44,7 @@ bool PrinterDialog(Program& p) {
                 PopUpFrame(p, 20, 26, 23, 66);
                 continue;
             }
-            p.ExportToPrinter = true;
+            p.Export.ExportToPrinter = true;
             ShowStatus(p, -4);
             return true;
         }

@@ -16,13 +16,13 @@
 namespace {
 
 void WriteOutput(Program& p) {
-    switch (p.ExportChoiceRow) {
+    switch (p.Export.ExportChoiceRow) {
         case 4: FamilyTreeChart(p); break;
         case 5: ListOfPeople(p); break;
         case 7:
         case 8:
         case 9:
-        case 10: MemoExport(p, p.ExportChoiceRow); break;
+        case 10: MemoExport(p, p.Export.ExportChoiceRow); break;
         case 12: MatchUpsForAllPersons(p); break;
         case 13: MatchUpsForAllCategories(p); break;
         default: break;
@@ -33,26 +33,26 @@ void WriteOutput(Program& p) {
 
 void RunExport(Program& p) {
     TextScreen& s = p.Screen;
-    if (p.ExportChoiceRow == 7 && (p.MemoPerson == 0 || p.MemoTopic == 0)) {
+    if (p.Export.ExportChoiceRow == 7 && (p.MemoPerson == 0 || p.MemoTopic == 0)) {
         ShowNotice(p, 123);
         return;
     }
-    s.PrintAt(p.ExportPointerRow, 37, " ");
-    p.ExportStopped = false;
-    p.ExportError = 0;
-    const bool toPrinter = p.ExportDestinationRow == 18;
+    s.PrintAt(p.Export.ExportPointerRow, 37, " ");
+    p.Export.ExportStopped = false;
+    p.Export.ExportError = 0;
+    const bool toPrinter = p.Export.ExportDestinationRow == 18;
     if (toPrinter ? PrinterDialog(p) : TextFileDialog(p)) {
         WriteOutput(p);
         // Closed before the last notice, so that "[done]" stands for output that is all out.
         CloseExportChannel(p);
-        if (!p.ExportStopped) ShowNotice(p, 500);
-        else if (p.ExportError != 0 && toPrinter) ShowNotice(p, 9058);
-        else if (p.ExportError != 0 && p.ExportError != 61) ShowNotice(p, 1);
+        if (!p.Export.ExportStopped) ShowNotice(p, 500);
+        else if (p.Export.ExportError != 0 && toPrinter) ShowNotice(p, 9058);
+        else if (p.Export.ExportError != 0 && p.Export.ExportError != 61) ShowNotice(p, 1);
     }
     s.Color(p.Colours.BoxFg, p.Colours.BoxBg);
     if (!toPrinter) {
         // The name stays in the part of the dialog box below the menu's frame.
-        std::string field = " " + p.ExportFileName;
+        std::string field = " " + p.Export.ExportFileName;
         field.resize(36, ' ');
         s.PrintAt(22, 28, field);
     }

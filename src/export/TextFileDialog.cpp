@@ -36,7 +36,7 @@ bool TextFileDialog(Program& p) {
         s.Locate(22, 29);
         typed = EditLine(p, typed, {.Width = 35});
         if (p.EditExitKey == Program::ExitEsc) {
-            p.ExportFileName = typed;
+            p.Export.ExportFileName = typed;
             return false;
         }
 
@@ -65,12 +65,12 @@ bool TextFileDialog(Program& p) {
             continue;
         }
 
-        p.ExportFileName = full;
+        p.Export.ExportFileName = full;
         ShowStatus(p, -5);
         p.LastError = 0;
-        p.ExportFile = p.Disk.CreateText(full);
-        p.ExportFileName = typed;
-        if (p.ExportFile == 0) {
+        p.Export.ExportFile = p.Disk.CreateText(full);
+        p.Export.ExportFileName = typed;
+        if (p.Export.ExportFile == 0) {
             // Made by someone else since the test, or not to be made at all.
             ShowNotice(p, p.Disk.Exists(full) ? 2 : 1);
             continue;

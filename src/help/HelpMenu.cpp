@@ -29,7 +29,7 @@ void DrawItems(Program& p) {
     TextScreen& s = p.Screen;
     const ColourScheme& c = p.Colours;
     for (int row = kFirstRow; row <= kLastRow; ++row) {
-        if (row == p.HelpPointerRow) s.Color(c.BoxBg, c.BoxFg);
+        if (row == p.Help.HelpPointerRow) s.Color(c.BoxBg, c.BoxFg);
         else s.Color(c.BoxFg, c.BoxBg);
         s.PrintAt(row, 15, " " + std::string(ItemAtRow(row)) + " ");
     }
@@ -38,8 +38,8 @@ void DrawItems(Program& p) {
 }  // namespace
 
 void HelpMenu(Program& p) {
-    std::int16_t& row = p.HelpPointerRow;
-    std::int16_t& page = p.HelpPageIndex;
+    std::int16_t& row = p.Help.HelpPointerRow;
+    std::int16_t& page = p.Help.HelpPageIndex;
     if (row == 0) row = kFirstRow;
     for (;;) {
         DrawFrame(p);

@@ -27,6 +27,42 @@ struct ProgramExit {
     int Status = 0;
 };
 
+// The workspace loop's flags, which commands set for its next pass: repaint everything, the
+// memo preview may be stale, and a key to handle instead of reading one.
+struct WorkspaceLoopState {
+    bool RedrawAll = false;
+    bool PreviewStale = false;
+    bool KeyPending = false;
+    std::string PendingKey;
+};
+
+// The export menu's choices, kept for the whole run and reset for each family, the name of the
+// text file typed, and the output of the export being written: a new text file (a handle of
+// Disk, 0 when none) or the printer. It stops at ESC while printing, at a memo that cannot be
+// read (which has had its notice), or at the first line that does not get through (ExportError:
+// why; 0 for the other two).
+struct ExportState {
+    std::int16_t ExportPointerRow = 0, ExportChoiceRow = 0, ExportDestinationRow = 0;
+    std::string ExportFileName;
+    int ExportFile = 0;
+    std::string ExportText;  // what the export has gathered and not yet sent (ExportChannel.h)
+    bool ExportToPrinter = false, ExportStopped = false;
+    std::int16_t ExportError = 0;
+};
+
+// The help menu's highlighted topic, kept for the whole run so that the menu opens again where
+// it was left: its row (4 to 18; 0 until the menu first opens) and its page (0 to 9).
+struct HelpMenuState {
+    std::int16_t HelpPointerRow = 0, HelpPageIndex = 0;
+};
+
+// The double match-up's choices, kept for the whole run and never reset, not even between
+// families, so that each F6 starts as the last one was left (0 false, -1 true): the first
+// entry's choice is NO, the second entry's choice is NO, the cursor is on the second line.
+struct DoubleMatchUpState {
+    std::int16_t DoubleFirstNo = 0, DoubleSecondNo = 0, DoubleOnSecond = 0;
+};
+
 struct Program {
     Program(Console& console, Files& files, Clock& clock, Printer& printer)
         : Con(console), Disk(files), Time(clock), Lpt(printer) {}
@@ -57,7 +93,7 @@ struct Program {
     std::int16_t InsertMode = 0;  // -1 insert, 0 overwrite
     std::int16_t LastError = 0;
     std::int16_t NoticePlacement = 0;
-    std::string FamilyFileName, BackupFileName, WorkFileName, PathPrefix, ExportFileName;
+    std::string FamilyFileName, BackupFileName, WorkFileName, PathPrefix;
     std::string KeyText;
     std::int16_t LastStatusCode = 0;
 
@@ -66,34 +102,13 @@ struct Program {
     int FamilyFile = 0;
     int WorkFile = 0;
 
-    // The workspace loop's flags, which commands set for its next pass: repaint everything,
-    // the memo preview may be stale, and a key to handle instead of reading one.
-    bool RedrawAll = false;
-    bool PreviewStale = false;
-    bool KeyPending = false;
-    std::string PendingKey;
-
-    // The export menu's choices, kept for the whole run and reset for each family.
-    std::int16_t ExportPointerRow = 0, ExportChoiceRow = 0, ExportDestinationRow = 0;
-
-    // The printer ports (main points them by the environment), and the output of the export being
-    // written: a new text file (a handle of Disk, 0 when none) or the printer; it stops at ESC
-    // while printing, at a memo that cannot be read (which has had its notice), or at the first
-    // line that does not get through (ExportError: why; 0 for the other two).
+    // The printer ports, which main points by the environment.
     Printer& Lpt;
-    int ExportFile = 0;
-    std::string ExportText;  // what the export has gathered and not yet sent (ExportChannel.h)
-    bool ExportToPrinter = false, ExportStopped = false;
-    std::int16_t ExportError = 0;
 
-    // The help menu's highlighted topic, kept for the whole run so that the menu opens again
-    // where it was left: its row (4 to 18; 0 until the menu first opens) and its page (0 to 9).
-    std::int16_t HelpPointerRow = 0, HelpPageIndex = 0;
-
-    // The double match-up's choices, kept for the whole run and never reset, not even between
-    // families, so that each F6 starts as the last one was left (0 false, -1 true): the first
-    // entry's choice is NO, the second entry's choice is NO, the cursor is on the second line.
-    std::int16_t DoubleFirstNo = 0, DoubleSecondNo = 0, DoubleOnSecond = 0;
+    WorkspaceLoopState Loop;
+    ExportState Export;
+    HelpMenuState Help;
+    DoubleMatchUpState Double;
 };
 
 // Entry access: the 23 characters of an entry, and storing a text padded or cut to 23.

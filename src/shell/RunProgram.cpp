@@ -45,9 +45,9 @@ void RunProgram(Program& p) {
         for (int k = 1; k <= p.View.LastTopic; ++k) StoreEntry(p, k, "");
         MainMenu(p);
         StoreEntry(p, 0, "");
-        p.ExportPointerRow = 4;
-        p.ExportChoiceRow = 4;
-        p.ExportDestinationRow = 18;
+        p.Export.ExportPointerRow = 4;
+        p.Export.ExportChoiceRow = 4;
+        p.Export.ExportDestinationRow = 18;
         // The current memo was a pair of the family before; this one has none until its preview.
         p.MemoPerson = 0;
         p.MemoTopic = 0;

@@ -23,7 +23,7 @@ void DrawDiskPrompt(Program& p) {
 std::string StatusText(const Program& p, int code) {
     switch (code) {
         case -6: return "Disk Access...  │ One moment please."_cp;
-        case -5: return "Export...       │ Creating file: "_cp + p.ExportFileName;
+        case -5: return "Export...       │ Creating file: "_cp + p.Export.ExportFileName;
         case -4: return "Export...       │ Sending data to printer.  Press ESC to cancel."_cp;
         case -3: return "Reading...      │ File: "_cp + p.FamilyFileName;
         case -2: return "Saving...       │ File: "_cp + p.FamilyFileName;

@@ -25,8 +25,8 @@ void ReviseEntry(Program& p) {
     if (v.Mode == 2 && v.Pointer == v.MatchUpIndex) {
         RedrawWorkspace(p);  // the index's text stands in the lower-left corner too
     } else if (target < 0) {
-        p.KeyPending = true;
-        p.PendingKey = KeyTab;
+        p.Loop.KeyPending = true;
+        p.Loop.PendingKey = KeyTab;
     }
     ShowStatus(p, v.Mode);
 }

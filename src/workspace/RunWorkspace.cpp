@@ -65,7 +65,7 @@ void Tab(Program& p) {
         return;
     }
     FlipSides(p);
-    if (v.Mode == 1) p.PreviewStale = true;
+    if (v.Mode == 1) p.Loop.PreviewStale = true;
 }
 
 // ENTER in Memo Mode: the half of the pair under the pointer becomes the memo index, and the
@@ -74,7 +74,7 @@ void SetMemoIndex(Program& p) {
     ViewState& v = p.View;
     v.MemoIndex = static_cast<std::int16_t>(IsPerson(v.Pointer) ? v.Pointer : TopicAtRow(p));
     BlankPreviewFoot(p);
-    p.PreviewStale = true;
+    p.Loop.PreviewStale = true;
     FlipSides(p);
 }
 
@@ -105,7 +105,7 @@ void NextMode(Program& p) {
         case 0:
             if (v.Pointer < 0) v.Pointer = v.RememberedPerson;
             v.Mode = 1;
-            p.PreviewStale = true;
+            p.Loop.PreviewStale = true;
             break;
         case 1:
             if (IsTopicRow(v.Pointer)) {
@@ -138,7 +138,7 @@ void ShowCommandList(Program& p) {
     TextScreen& s = p.Screen;
     ViewState& v = p.View;
     CommandList(p);
-    p.PendingKey = WaitKey(p);
+    p.Loop.PendingKey = WaitKey(p);
     s.Color(p.Colours.TextFg, 0);
     for (int row = 3; row <= 23; ++row) s.PrintAt(row, 57, std::string(24, ' '));
     for (int person = 29; person <= 47; ++person) {
@@ -151,20 +151,20 @@ void ShowCommandList(Program& p) {
         s.Print(TrimRight(Entry(p, v.MatchUpIndex)));
         ShowMarks(p);
     }
-    p.KeyPending = true;
+    p.Loop.KeyPending = true;
 }
 
 // Draws what the last command left stale and the pointer, and returns the next key.
 std::string NextKey(Program& p) {
     TextScreen& s = p.Screen;
     ViewState& v = p.View;
-    if (p.RedrawAll) {
+    if (p.Loop.RedrawAll) {
         s.Color(p.Colours.TextFg, 0);
         s.Cls();
         DrawTreeFrame(p);
         RedrawWorkspace(p);
-        p.PreviewStale = true;
-        p.RedrawAll = false;
+        p.Loop.PreviewStale = true;
+        p.Loop.RedrawAll = false;
     }
     if (v.Mode == 0) {
         // The whole padded fields, so that a shorter text erases a longer one.
@@ -176,14 +176,14 @@ std::string NextKey(Program& p) {
         s.Locate(2, 2);
         s.Print(Entry(p, -person));
     }
-    if (v.Mode == 1 && p.PreviewStale) ShowMemoPreview(p);
-    p.PreviewStale = false;
+    if (v.Mode == 1 && p.Loop.PreviewStale) ShowMemoPreview(p);
+    p.Loop.PreviewStale = false;
     EntryCell(p, v.Pointer, CellAction::Pointer);
     s.CursorShape(6, 7);
     s.ShowCursor(true);
-    if (p.KeyPending) {
-        p.KeyPending = false;
-        return p.PendingKey;
+    if (p.Loop.KeyPending) {
+        p.Loop.KeyPending = false;
+        return p.Loop.PendingKey;
     }
     return WaitKey(p);
 }
@@ -192,8 +192,8 @@ std::string NextKey(Program& p) {
 
 void RunWorkspace(Program& p) {
     ViewState& v = p.View;
-    p.RedrawAll = true;
-    p.KeyPending = false;
+    p.Loop.RedrawAll = true;
+    p.Loop.KeyPending = false;
     for (;;) {
         const std::string key = UpperKey(NextKey(p));
         if (key == KeyF8) {
@@ -201,17 +201,17 @@ void RunWorkspace(Program& p) {
         } else if (key == KeyUp || key == KeyDown) {
             if (v.Pointer > 0 && key == KeyUp) MoveUp(p);
             else if (v.Pointer > 0) MoveDown(p);
-            p.PreviewStale = true;
+            p.Loop.PreviewStale = true;
         } else if (key == KeyLeft) {
-            if (v.Pointer >= 10 && v.Pointer <= 47) p.PreviewStale = true;
+            if (v.Pointer >= 10 && v.Pointer <= 47) p.Loop.PreviewStale = true;
             MoveLeft(p);
         } else if (key == KeyRight) {
-            if (v.Pointer < 28) p.PreviewStale = true;
+            if (v.Pointer < 28) p.Loop.PreviewStale = true;
             MoveRight(p);
         } else if (key == KeyPgUp || key == KeyPgDn) {
             if (v.Mode == 1 && IsTopicRow(v.Pointer)) {
                 PageTopicList(p, key == KeyPgUp ? -1 : 1);
-                p.PreviewStale = true;
+                p.Loop.PreviewStale = true;
             }
         } else if (key == KeyTab) {
             Tab(p);
@@ -222,13 +222,13 @@ void RunWorkspace(Program& p) {
             if (v.Mode == 2) ToggleMark(p);
         } else if (key == KeyF2) {
             if (v.Pointer > 0) AddEntry(p);
-            p.PreviewStale = true;
+            p.Loop.PreviewStale = true;
         } else if (key == KeyF3) {
             ReviseEntry(p);  // after a description it hands the loop a TAB back to the name
-            p.PreviewStale = true;
+            p.Loop.PreviewStale = true;
         } else if (key == KeyF4) {
             DeleteEntry(p);
-            p.PreviewStale = true;
+            p.Loop.PreviewStale = true;
         } else if (key == KeyF6) {
             // The match-up index and the entry under the pointer: two persons or two categories.
             const bool persons = IsPerson(v.Pointer) && IsPerson(v.MatchUpIndex);
@@ -239,23 +239,23 @@ void RunWorkspace(Program& p) {
             }
         } else if (key == KeyF7) {
             StatusScreen(p);
-            p.RedrawAll = true;
+            p.Loop.RedrawAll = true;
         } else if (key == KeyF1) {
             ShowCommandList(p);
         } else if (key == "H") {
             HelpMenu(p);
-            p.RedrawAll = true;
+            p.Loop.RedrawAll = true;
         } else if (key == KeyF5) {
             // The memo window, once the preview has formed a person/topic pair.
             if (v.Mode == 1 && p.MemoPerson != 0) {
                 p.NoticePlacement = 4;
                 MemoWindow(p);
-                p.RedrawAll = true;
+                p.Loop.RedrawAll = true;
             }
         } else if (key == KeyF9) {
             p.NoticePlacement = 5;
             ExportMenu(p);
-            p.RedrawAll = true;
+            p.Loop.RedrawAll = true;
         } else if (key == KeyF10) {
             p.NoticePlacement = 5;
             FileMenu(p);
@@ -264,7 +264,7 @@ void RunWorkspace(Program& p) {
                 CloseAllFiles(p);
                 return;
             }
-            p.RedrawAll = true;
+            p.Loop.RedrawAll = true;
         }
         // Any other key changes nothing, without a sound.
     }
