@@ -50,7 +50,7 @@ TEST(EditLineTest, KeysOnOneLine) {
         {"Home, then Ctrl+Right twice, Ctrl+Left once", "abc", false, {E, H, KeyCtrlRight, KeyCtrlRight, KeyCtrlLeft, "x"}, "abc     x", 9},
         {"Ctrl+Right stops at the last column", "", false, {KeyCtrlRight, KeyCtrlRight, KeyCtrlRight, KeyCtrlRight}, "", 22},
         {"Insert switches to inserting", "abd", false, {KeyInsert, R, R, "c"}, "abcd", 3},
-        {"other keys change nothing", "abc", false, {KeyF1, KeyUp, "\x03", "\t"}, "abc", 0},
+        {"other keys change nothing", "abc", false, {KeyF1, KeyUp, KeyCtrlC, KeyTab}, "abc", 0},
     };
     for (const auto& c : cases) {
         Editor e(2, 0, c.insert);

@@ -38,14 +38,14 @@ TEST(MemoEditor, LineOperations) {
         int row, col;  // where the cursor ends
     };
     const std::vector<Case> cases = {
-        {"Ctrl+N and Ctrl+D are refused while line 16 has text", sixteen, {kCtrlN, kCtrlD, "x"}, lineOneTyped, 5, 10},
-        {"... on any line", sixteen, {D, D, kCtrlN, kCtrlD, "x"}, lineThreeTyped, 7, 10},
+        {"Ctrl+N and Ctrl+D are refused while line 16 has text", sixteen, {KeyCtrlN, KeyCtrlD, "x"}, lineOneTyped, 5, 10},
+        {"... on any line", sixteen, {D, D, KeyCtrlN, KeyCtrlD, "x"}, lineThreeTyped, 7, 10},
         {"Ctrl+N on line 15 gives a new line 16 under the same column", fifteen,
-         [] { auto k = Repeat(KeyDown, 14); k.insert(k.end(), {KeyRight, KeyRight, kCtrlN, "z"}); return k; }(), fifteenAndNew, 20, 12},
-        {"Ctrl+N inserts an empty line below", {"a", "b"}, {KeyRight, kCtrlN, "n"}, {"a", " n", "b"}, 6, 11},
-        {"Ctrl+D puts the cursor on the copy", {"abc", "def"}, {KeyRight, kCtrlD, "X"}, {"abc", "aXc", "def"}, 6, 11},
-        {"Ctrl+minus on line 16 empties it", sixteen, [] { auto k = Repeat(KeyDown, 15); k.push_back(kCtrlMinus); return k; }(), fifteen, 20, 9},
-        {"Ctrl+minus pulls the lines below up", sixteen, {D, kCtrlMinus}, pulledUp, 6, 9},
+         [] { auto k = Repeat(KeyDown, 14); k.insert(k.end(), {KeyRight, KeyRight, KeyCtrlN, "z"}); return k; }(), fifteenAndNew, 20, 12},
+        {"Ctrl+N inserts an empty line below", {"a", "b"}, {KeyRight, KeyCtrlN, "n"}, {"a", " n", "b"}, 6, 11},
+        {"Ctrl+D puts the cursor on the copy", {"abc", "def"}, {KeyRight, KeyCtrlD, "X"}, {"abc", "aXc", "def"}, 6, 11},
+        {"Ctrl+minus on line 16 empties it", sixteen, [] { auto k = Repeat(KeyDown, 15); k.push_back(KeyCtrlMinus); return k; }(), fifteen, 20, 9},
+        {"Ctrl+minus pulls the lines below up", sixteen, {D, KeyCtrlMinus}, pulledUp, 6, 9},
         {"Up on line 1 is ignored, Enter goes to the next line's start, Down and Enter on line 16 are ignored", sixteen,
          [] {
              std::vector<std::string> k{KeyUp, "u", KeyEnd, KeyEnter, "a"};
@@ -55,7 +55,7 @@ TEST(MemoEditor, LineOperations) {
          }(),
          enterAndEnds, 20, 11},
         {"ESC gives the line back the text it had when the cursor came onto it", {"abc", "def"}, {D, "XY", KeyEsc, "Z"}, {"abc", "deZ"}, 6, 12},
-        {"ESC after a line operation goes back to the text the operation left", {"abc"}, {"Q", kCtrlD, "W", KeyEsc}, {"Qbc", "Qbc"}, 6, 11},
+        {"ESC after a line operation goes back to the text the operation left", {"abc"}, {"Q", KeyCtrlD, "W", KeyEsc}, {"Qbc", "Qbc"}, 6, 11},
         {"from a long line to a short one the column stays, and typing pads", {"a long first line", "ab"}, {KeyEnd, D, "!"},
          {"a long first line", "ab" + std::string(15, ' ') + "!"}, 6, 27},
         {"and from a short line up to a long one", {"a long first line", "ab"}, {D, KeyEnd, U, "!"}, {"a !ong first line", "ab"}, 5, 12},
@@ -165,7 +165,7 @@ TEST(MemoEditor, AllLinesEmptiedAndStoredLeavesNoMemoAndWritesNothing) {
     m.Stored({"abc", "", "de"});
     const std::string before = m.Work();
     ASSERT_EQ(m.Position(), -1);
-    EXPECT_FALSE(m.Window({KeyF3, kCtrlMinus, kCtrlMinus, kCtrlMinus, KeyCtrlEnd}));
+    EXPECT_FALSE(m.Window({KeyF3, KeyCtrlMinus, KeyCtrlMinus, KeyCtrlMinus, KeyCtrlEnd}));
     EXPECT_EQ(m.Position(), 0);
     EXPECT_EQ(m.Work(), before);
     EXPECT_EQ(m.Page(), PageOf({}));
@@ -175,7 +175,7 @@ TEST(MemoEditor, CancelBringsBackTheMemoAsLastStored) {
     // Stored twice in one visit, then edited and cancelled: the second version comes back.
     MemoDesk m;
     EXPECT_FALSE(m.Window({KeyF3, "one", KeyCtrlEnd, KeyF3, "two", KeyEnter, "more", KeyCtrlEnd,
-                           KeyF3, "xyz", KeyDown, kCtrlMinus, KeyCtrlC, "y"}));
+                           KeyF3, "xyz", KeyDown, KeyCtrlMinus, KeyCtrlC, "y"}));
     EXPECT_EQ(m.Work(), "one\x7f" "two\rmore\x7f");
     EXPECT_EQ(m.Position(), -5);
     EXPECT_EQ(m.Lines(), (MemoText{"two", "more"}));

@@ -1,5 +1,4 @@
-// A new family on a folder of its own with the memo window open on one person/topic pair, and
-// the key texts of the memo editor's control keys.
+// A new family on a folder of its own with the memo window open on one person/topic pair.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,8 +11,6 @@
 #include "storage_fixture.h"
 
 using MemoText = std::vector<std::string>;
-
-inline const std::string kCtrlN{"\x0e"}, kCtrlD{"\x04"}, kCtrlMinus{"\x1f"};
 
 // The 62 columns of a memo line on the page.
 inline std::string PageLine(const std::string& text) { return text + std::string(62 - text.size(), ' '); }

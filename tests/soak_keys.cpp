@@ -189,7 +189,7 @@ std::string SoakKeys::WorkspaceKey(const TextScreen& s, int status) {
         case 6: return dice_.Pick({{6, KeyEsc}, {3, "R"}, {3, "S"}, {2, "Q"}, {2, "Y"}, {1, "r"}, {1, "s"}});
         case 7: return MemoWindowKey(dice_);
         case 8: {
-            const std::string k = dice_.Pick({{85, "E"}, {2, KeyF1}, {1, KeyCtrlC}, {2, "\x0e"}, {2, "\x04"}, {1, "\x1f"},
+            const std::string k = dice_.Pick({{85, "E"}, {2, KeyF1}, {1, KeyCtrlC}, {2, KeyCtrlN}, {2, KeyCtrlD}, {1, KeyCtrlMinus},
                                               {2, KeyInsert}, {2, KeyCtrlLeft}, {2, KeyCtrlRight}, {2, KeyHome},
                                               {2, KeyEnd}, {3, KeyDelete}, {3, KeyBackspace}});
             return k == "E" ? MemoEditorKey(dice_) : k;
