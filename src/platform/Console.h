@@ -17,4 +17,8 @@ public:
     virtual std::string ReadKey(const TextScreen& screen, int timeoutMs) = 0;
     // A tone of about `hz` for about `ms` milliseconds, as well as the device can.
     virtual void Beep(int hz, int ms) = 0;
+    // Nonzero once the program has been asked to end from outside: the number of the signal
+    // (SIGHUP, SIGTERM, SIGQUIT, SIGINT; a terminal that has gone away counts as SIGHUP). From
+    // then on ReadKey returns an empty text at once; the program keeps what it must and ends.
+    virtual int EndRequest() const { return 0; }
 };

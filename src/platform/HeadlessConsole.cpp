@@ -2,12 +2,18 @@
 
 std::string HeadlessConsole::ReadKey(const TextScreen& screen, int timeoutMs) {
     Show(screen);
+    if (endRequest_ != 0) return "";
     if (responder_) {
         if (std::string key = responder_(screen); !key.empty()) return key;
     }
     for (;;) {
         if (script_.empty()) throw ScriptEnded();
         Item& next = script_.front();
+        if (next.endRequest != 0) {
+            endRequest_ = next.endRequest;
+            script_.pop_front();
+            return "";
+        }
         if (next.idle == 0) {
             std::string key = next.key;
             script_.pop_front();

@@ -22,6 +22,9 @@ public:
     void Push(const std::string& key) { script_.push_back({key, 0}); }
     // Queues `polls` reads that find no key (for a program that polls while it animates).
     void PushIdle(int polls) { script_.push_back({"", polls}); }
+    // Queues a request to end, as a signal or a closed terminal makes one: when the script
+    // reaches it, EndRequest() gives `signal` and every read finds no key.
+    void PushEndRequest(int signal) { script_.push_back({"", 0, signal}); }
     bool ScriptEmpty() const { return script_.empty(); }
     // Asked at every read, with the screen as shown, for a key to read before the script's next
     // one: a stand-in for a user who answers what appears (a prompt, a notice). An empty text
@@ -32,6 +35,7 @@ public:
     void Show(const TextScreen&) override { ++shows_; }
     std::string ReadKey(const TextScreen& screen, int timeoutMs) override;
     void Beep(int hz, int ms) override { beeps_.push_back({hz, ms}); }
+    int EndRequest() const override { return endRequest_; }
 
     struct Tone { int hz, ms; };
     const std::vector<Tone>& Beeps() const { return beeps_; }
@@ -39,10 +43,11 @@ public:
     int EmptyReads() const { return emptyReads_; }
 
 private:
-    struct Item { std::string key; int idle; };
+    struct Item { std::string key; int idle; int endRequest = 0; };
     std::deque<Item> script_;
     Responder responder_;
     std::vector<Tone> beeps_;
     int shows_ = 0;
     int emptyReads_ = 0;
+    int endRequest_ = 0;
 };
