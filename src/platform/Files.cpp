@@ -96,6 +96,7 @@ bool Files::Attempt(Op op) {
     for (;;) {
         const int e = op();
         if (e == 0) return true;
+        lastFailure_ = DosError(e);
         if (!trap_ || trap_(DosError(e)) == TrapAnswer::Resume) return false;
     }
 }
@@ -110,7 +111,7 @@ int Files::Resolve(std::string_view name, HostName& out) const {
 
 // --- opening -------------------------------------------------------------------------------
 
-int Files::OpenWith(std::string_view name, int flags, bool mustExist) {
+int Files::OpenWith(std::string_view name, int flags, bool mustExist, unsigned mode) {
     int fd = -1;
     std::string path;
     const bool opened = Attempt([&] {
@@ -118,7 +119,7 @@ int Files::OpenWith(std::string_view name, int flags, bool mustExist) {
         if (const int e = Resolve(name, t)) return e;
         if (mustExist && !t.Exists) return ENOENT;
         if (const int e = Hook(FileOp::Open, t.Path)) return e;
-        fd = ::open(t.Path.c_str(), flags | O_CLOEXEC, 0666);
+        fd = ::open(t.Path.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(mode));
         if (fd < 0) return errno;
         struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {  // a read-only open of one succeeds
@@ -155,7 +156,26 @@ int Files::CreateText(std::string_view name) {
     return OpenWith(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, false);
 }
 
-int Files::CreateEmptyLocked(std::string_view name, bool& heldElsewhere) {
+int Files::CreatePrivate(std::string_view name) {
+    const int handle = OpenWith(name, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW, false, 0600);
+    // An existing file keeps the mode it had: it is made private here.
+    if (Handle* h = Find(handle); h != nullptr) ::fchmod(h->Fd, 0600);
+    return handle;
+}
+
+bool Files::Truncate(int handle) {
+    Handle* h = Usable(handle, Need::Writing);
+    if (h == nullptr) return false;
+    h->Pending.clear();
+    h->ReadLen = 0;
+    h->Next = 0;
+    return Attempt([&] { return ::ftruncate(h->Fd, 0) == 0 ? 0 : errno; });
+}
+
+int Files::CreateEmptyLocked(std::string_view name, bool& heldElsewhere) { return LockedOpen(name, heldElsewhere, true); }
+int Files::OpenLocked(std::string_view name, bool& heldElsewhere) { return LockedOpen(name, heldElsewhere, false); }
+
+int Files::LockedOpen(std::string_view name, bool& heldElsewhere, bool empty) {
     heldElsewhere = false;
     constexpr int flags = O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
     int fd = -1;
@@ -193,7 +213,7 @@ int Files::CreateEmptyLocked(std::string_view name, bool& heldElsewhere) {
             // Only a file with content is emptied: truncating marks the file on some filesystems
             // (ext4) as one being replaced, whose every later close then waits for its data to be
             // written out.
-            if (named.st_size > 0 && ::ftruncate(fd, 0) != 0) return fail(errno);
+            if (empty && named.st_size > 0 && ::ftruncate(fd, 0) != 0) return fail(errno);
             path = t.Path;
             return 0;
         }

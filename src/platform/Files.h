@@ -25,6 +25,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 enum class TrapAnswer { Retry, Resume };
@@ -61,6 +62,11 @@ public:
     void SetBaseDir(std::string hostDir);
     void SetTrap(DiskTrap trap);
     void SetFaultHook(FaultHook hook);
+    // The trap in force, taken out (every failure is then resumed, and LastFailure tells it), and
+    // put back: for work that must never ask the user.
+    DiskTrap TakeTrap() { return std::exchange(trap_, nullptr); }
+    // The DOS error number of the last host operation that failed, whether or not a trap saw it.
+    int LastFailure() const { return lastFailure_; }
     // Hands the error number of a failure outside these files (a device beside them, a limit of
     // a file's format) to the trap, as a failed operation's own would be; nothing is retried.
     void Report(int dosError) const;
@@ -79,6 +85,13 @@ public:
     // open file holds the lock, the file is left as it is, the trap is not called,
     // `heldElsewhere` is set and 0 returned.
     int CreateEmptyLocked(std::string_view name, bool& heldElsewhere);
+    // The same without emptying: an existing file keeps its bytes.
+    int OpenLocked(std::string_view name, bool& heldElsewhere);
+    // CreateEmpty for a file that only its owner may read and write (mode 0600, also for an
+    // existing file): notes that are nobody else's business.
+    int CreatePrivate(std::string_view name);
+    // Cuts the open file to no bytes; its sequential position goes back to 1.
+    bool Truncate(int handle);
 
     // Whether the name stands for an existing entry of any kind (file, directory, link). Asks
     // neither the trap nor the fault hook; a name that cannot be resolved does not exist.
@@ -130,7 +143,7 @@ private:
     bool Attempt(Op op);
     int Hook(FileOp op, const std::string& hostPath) const;
     int Resolve(std::string_view name, HostName& out) const;
-    int OpenWith(std::string_view name, int flags, bool mustExist);
+    int OpenWith(std::string_view name, int flags, bool mustExist, unsigned mode = 0666);
     int Adopt(int fd, std::string hostPath, int flags);
     Handle* Find(int handle);
     Handle* Usable(int handle, Need need, std::int64_t position = 1);
@@ -139,6 +152,9 @@ private:
     int ReadAll(Handle& h, std::int64_t offset, char* into, std::size_t count, std::size_t& got) const;
     bool FillReadBuffer(Handle& h, std::int64_t offset);
 
+    int LockedOpen(std::string_view name, bool& heldElsewhere, bool empty);
+
+    int lastFailure_ = 0;
     std::string root_ = "/";
     std::string base_ = ".";
     DiskTrap trap_;

@@ -2,14 +2,47 @@
 
 #include "shell/Program.h"
 
+namespace {
+
+// The milliseconds until the recovery's pending change is due (0: now), or -1 when nothing waits.
+int UntilKeepDue(Program& p) {
+    RecoveryState& r = p.Recovery;
+    if (!r.Pending || !r.Write) return -1;
+    // The clock counts from midnight: a wait that runs over it still counts forward.
+    double waited = p.Time.Timer() - r.ChangedAt;
+    if (waited < 0) waited += 86400;
+    const double left = RecoveryState::KeepDelay - waited;
+    return left <= 0 ? 0 : static_cast<int>(left * 1000) + 1;
+}
+
+void EndIfAsked(Program& p) {
+    const int signal = p.Con.EndRequest();
+    if (signal == 0) return;
+    if (p.Recovery.End) p.Recovery.End(p);
+    throw ProgramExit{128 + signal};
+}
+
+}  // namespace
+
 std::string WaitKey(Program& p) {
     for (;;) {
-        std::string key = p.Con.ReadKey(p.Screen, -1);
+        const int due = UntilKeepDue(p);
+        if (due == 0) {
+            p.Recovery.Write(p);
+            continue;
+        }
+        std::string key = p.Con.ReadKey(p.Screen, due);
         if (!key.empty()) return key;
+        EndIfAsked(p);
     }
 }
 
-std::string InKey(Program& p, int waitMs) { return p.Con.ReadKey(p.Screen, waitMs); }
+std::string InKey(Program& p, int waitMs) {
+    if (UntilKeepDue(p) == 0) p.Recovery.Write(p);
+    std::string key = p.Con.ReadKey(p.Screen, waitMs);
+    if (key.empty()) EndIfAsked(p);
+    return key;
+}
 
 std::string UpperKey(std::string key) {
     // Only a plain key is a letter; the scan code of an extended key stays as it is.

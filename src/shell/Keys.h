@@ -5,10 +5,13 @@
 
 struct Program;
 
-// Waits until a key is pressed and returns its key text.
+// Waits until a key is pressed and returns its key text. While it waits, a change that the
+// recovery has waited long enough for is written.
 std::string WaitKey(Program& p);
 // Looks for a key, waiting at most `waitMs` milliseconds; returns "" when there is none.
 std::string InKey(Program& p, int waitMs);
+// Both end the program (ProgramExit with 128 + the signal) when it has been asked to end from
+// outside, once the recovery has kept what is there.
 // The key text with letters in capitals.
 std::string UpperKey(std::string key);
 

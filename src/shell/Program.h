@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/Clock.h"
@@ -13,6 +14,7 @@
 #include "shell/FamilyRecord.h"
 
 class Files;
+struct Program;
 
 // Thirteen colour settings, fixed once by the monitor answer at start-up.
 struct ColourScheme {
@@ -63,6 +65,39 @@ struct DoubleMatchUpState {
     std::int16_t DoubleFirstNo = 0, DoubleSecondNo = 0, DoubleOnSecond = 0;
 };
 
+// What is being typed at this moment, for a request to end that comes in the middle of it: the
+// line editor's working text, and where it goes when it is finished: entry `Entry` (not 0), or
+// line `MemoLine` (1 to 16) of the memo in MemoLines.
+struct TypingState {
+    const std::string* Text = nullptr;
+    int Entry = 0;
+    int MemoLine = 0;
+};
+
+// Keeping the open family for its recovery after an unexpected end (storage/KeepRecovery.h).
+// The key waits (shell/Keys.h) call the hooks, which the start-up installs: Write once Pending
+// work has been waiting since ChangedAt for KeepDelay seconds, End before the program ends on a
+// request from outside.
+struct RecoveryState {
+    static constexpr double KeepDelay = 1.0;
+    bool Active = false;     // a family is open and kept
+    bool Pending = false;    // a finished change waits to be written
+    double ChangedAt = 0;    // Clock seconds of the first change that waits
+    std::function<void(Program&)> Write, End;
+
+    FamilyRecord Kept;       // the family as last captured, to tell a change
+    ViewState KeptView;
+    std::string Image;       // what waits to be written: the record as sections 1 to 3
+    std::int64_t WorkLength = 0;  // the work file's bytes that Image refers to
+    bool BaseMade = false;   // the recovery's copy of the family file is in place
+    std::int64_t FamilySize = -1;   // the family file the session began from (-1: none)
+    std::uint64_t FamilyHash = 0;
+    std::int64_t BaseSize = 0;
+    std::uint64_t BaseHash = 0;
+    std::int64_t WorkSynced = 0;    // the work file's length when it was last made durable
+    bool Failing = false, Told = false;  // the last write failed; the user has been told
+};
+
 struct Program {
     Program(Console& console, Files& files, Clock& clock, Printer& printer)
         : Con(console), Disk(files), Time(clock), Lpt(printer) {}
@@ -109,6 +144,8 @@ struct Program {
     ExportState Export;
     HelpMenuState Help;
     DoubleMatchUpState Double;
+    TypingState Typing;
+    RecoveryState Recovery;
 };
 
 // Entry access: the 23 characters of an entry, and storing a text padded or cut to 23.

@@ -20,8 +20,11 @@ void ForEachStoredField(ViewState& v, F&& f) {
 
 }  // namespace
 
-void StoreViewState(Program& p) {
-    ForEachStoredField(p.View, [&](int row, std::int16_t& field) { p.Family.MatchGrid(row, 47) = field; });
+void StoreViewState(Program& p) { StoreViewState(p.View, p.Family); }
+
+void StoreViewState(const ViewState& view, FamilyRecord& into) {
+    ViewState v = view;
+    ForEachStoredField(v, [&](int row, std::int16_t& field) { into.MatchGrid(row, 47) = field; });
 }
 
 void LoadViewState(Program& p) {

@@ -1,8 +1,12 @@
 #pragma once
 
+struct FamilyRecord;
 struct Program;
+struct ViewState;
 
 // The view state travels with the family in column 47 of the match-up grid: rows 1 to 8 hold
 // Pointer to LastTopic, row 12 the mode and row 14 the topic scroll.
 void StoreViewState(Program& p);
+// The same into another record's grid.
+void StoreViewState(const ViewState& view, FamilyRecord& into);
 void LoadViewState(Program& p);

@@ -14,10 +14,9 @@
 #include "storage/CloseAllFiles.h"
 #include "storage/CreateWorkFile.h"
 #include "storage/FamilyFileLayout.h"
+#include "storage/RecordSections.h"
 
 namespace {
-
-bool Within(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // Whether every memo position in `section` (4 bytes each) is 0 or lies in section 4, which
 // begins after offset `first`, of a file of `length` bytes. In unsigned terms a set position v
@@ -41,34 +40,13 @@ bool PositionsWithin(std::string_view section, std::int64_t first, std::int64_t 
     return any == 0;
 }
 
-// Whether the bytes read from the start of a file of `length` bytes are a family file this program can work on: section 1 complete with
-// the signature, a highest topic in 61..310, sections 2 and 3 complete, every memo position in
-// section 4 of this file, and a view state that the workspace can use.
+// Whether the bytes read from the start of a file of `length` bytes are a family file this
+// program can work on: sections 1 to 3 sound, and every memo position in section 4 of this file.
 bool Usable(std::string_view bytes, std::int64_t length) {
-    using namespace layout;
-    const auto have = static_cast<std::int64_t>(bytes.size());
-    if (have < GridBytes) return false;
-    const auto cell = [&](int r) { return static_cast<int>(GetInt16(bytes, CellOffset(r, 47))); };
-    if (cell(47) != FileSignature) return false;
-    const int n = cell(8);
-    if (!Within(n, LowestLastTopic, HighestLastTopic)) return false;
-    if (have < MemosOffset(n)) return false;
-
-    const int pointer = cell(1), memoIndex = cell(3), mode = cell(12), topics = n - 60;
-    if (!Within(mode, 0, 2)) return false;
-    // The pointer is on a person or on the other side that its mode has: the description line
-    // in Tree Mode, the topic list in Memo Mode, the category list in Match-Up Mode.
-    const bool otherSide = mode == 0 ? Within(pointer, -47, -1) : mode == 1 ? Within(pointer, 61, 69) : Within(pointer, 48, 60);
-    if (!Within(pointer, 1, 47) && !otherSide) return false;
-    if (!Within(cell(2), 1, 60)) return false;
-    if (!(Within(memoIndex, 1, 47) || Within(memoIndex, 61, HighestLastTopic))) return false;
-    if (!Within(cell(4), 1, 47) || !Within(cell(5), 48, 60) || !Within(cell(6), 61, 69)) return false;
-    if (!Within(cell(7), 48, 60)) return false;
-    // The topic list brings its scroll back into range by one step each way.
-    if (!Within(cell(14), -topics, 2 * topics - 1)) return false;
-
-    return PositionsWithin(bytes.substr(static_cast<std::size_t>(PositionsOffset(n)), static_cast<std::size_t>(188 * (n - 60))),
-                           MemosOffset(n), length);
+    if (!UsableSections(bytes)) return false;
+    const int n = layout::GetInt16(bytes, layout::CellOffset(8, 47));
+    return PositionsWithin(bytes.substr(static_cast<std::size_t>(layout::PositionsOffset(n)), static_cast<std::size_t>(188 * (n - 60))),
+                           layout::MemosOffset(n), length);
 }
 
 }  // namespace
@@ -113,12 +91,5 @@ void OpenFamilyFile(Program& p) {
     }
     p.FamilyFile = file;
 
-    using namespace layout;
-    for (int r = 0; r <= 47; ++r)
-        for (int j = 47; j <= 60; ++j) p.Family.MatchGrid(r, j) = GetInt16(bytes, CellOffset(r, j));
-    const int n = p.Family.MatchGrid(8, 47);
-    for (int k = -47; k <= n; ++k)
-        p.Family.EntryTable[k].assign(bytes, static_cast<std::size_t>(EntriesOffset() + 23 * (k + 47)), EntryWidth);
-    for (int person = FirstPerson; person <= LastPerson; ++person)
-        GetInt32Run(bytes, PositionsOffset(n) + 4 * (n - 60) * (person - 1), &p.Family.MemoPositionTable(person, FirstTopic), n - 60);
+    LoadSections(p, bytes);
 }

@@ -9,16 +9,9 @@
 #include "shell/DiskErrorTrap.h"
 #include "shell/Program.h"
 #include "storage/FamilyFileLayout.h"
+#include "storage/RecordSections.h"
 
 namespace {
-
-std::string PositionSection(const Program& p, int n) {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(188 * (n - 60)));
-    for (int person = FirstPerson; person <= LastPerson; ++person)
-        for (int t = FirstTopic; t <= n; ++t) layout::PutInt32(out, p.Family.MemoPositionTable(person, t));
-    return out;
-}
 
 // Copies the memo at `from` of `source` to `to` of the new file, up to and including its byte
 // 127; `to` moves past what was written. A memo that its file ends before its 127 (a damaged
@@ -44,10 +37,7 @@ bool WriteFamilyFile(Program& p, int file, FamilyWriteProgress& progress) {
     const int n = p.View.LastTopic;
 
     // 1: the grid, row by row.
-    std::string grid;
-    for (int r = 0; r <= 47; ++r)
-        for (int j = 47; j <= 60; ++j) layout::PutInt16(grid, p.Family.MatchGrid(r, j));
-    if (Failed(p, p.Disk.WriteBlock(file, 1, grid))) return false;
+    if (Failed(p, p.Disk.WriteBlock(file, 1, GridSection(p.Family)))) return false;
 
     // 2: the entries -47 to N.
     std::int64_t next = layout::EntriesOffset() + 1;
@@ -60,7 +50,7 @@ bool WriteFamilyFile(Program& p, int file, FamilyWriteProgress& progress) {
 
     // 3 and 4: where section 3 begins, and a placeholder of its size.
     const std::int64_t positionsAt = next;
-    const std::string placeholder = PositionSection(p, n);
+    const std::string placeholder = PositionSection(p.Family, n);
     if (Failed(p, p.Disk.WriteBlock(file, positionsAt, placeholder))) return false;
     next += static_cast<std::int64_t>(placeholder.size());
     progress.PositionsReserved();
@@ -87,5 +77,5 @@ bool WriteFamilyFile(Program& p, int file, FamilyWriteProgress& progress) {
     progress.Done();
 
     // 8: section 3 again, with the positions in this file.
-    return !Failed(p, p.Disk.WriteBlock(file, positionsAt, PositionSection(p, n)));
+    return !Failed(p, p.Disk.WriteBlock(file, positionsAt, PositionSection(p.Family, n)));
 }

@@ -1,0 +1,78 @@
+#include "storage/RecordSections.h"
+
+#include "shell/Program.h"
+#include "shell/ViewStateCells.h"
+#include "storage/FamilyFileLayout.h"
+
+namespace {
+
+bool Within(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+}  // namespace
+
+std::string GridSection(const FamilyRecord& f) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(layout::GridBytes));
+    for (int r = 0; r <= 47; ++r)
+        for (int j = 47; j <= 60; ++j) layout::PutInt16(out, f.MatchGrid(r, j));
+    return out;
+}
+
+std::string EntrySection(const FamilyRecord& f, int n) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(EntryWidth * (n + 48)));
+    for (int k = -47; k <= n; ++k) out += f.EntryTable[k];
+    return out;
+}
+
+std::string PositionSection(const FamilyRecord& f, int n) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(188 * (n - 60)));
+    for (int person = FirstPerson; person <= LastPerson; ++person)
+        for (int t = FirstTopic; t <= n; ++t) layout::PutInt32(out, f.MemoPositionTable(person, t));
+    return out;
+}
+
+std::string RecordSections(const Program& p) {
+    // The view state goes into a copy of the grid: the record itself is left as it is.
+    FamilyRecord view;
+    view.MatchGrid = p.Family.MatchGrid;
+    StoreViewState(p.View, view);
+    const int n = p.View.LastTopic;
+    return GridSection(view) + EntrySection(p.Family, n) + PositionSection(p.Family, n);
+}
+
+bool UsableSections(std::string_view bytes) {
+    using namespace layout;
+    const auto have = static_cast<std::int64_t>(bytes.size());
+    if (have < GridBytes) return false;
+    const auto cell = [&](int r) { return static_cast<int>(GetInt16(bytes, CellOffset(r, 47))); };
+    if (cell(47) != FileSignature) return false;
+    const int n = cell(8);
+    if (!Within(n, LowestLastTopic, HighestLastTopic)) return false;
+    if (have < MemosOffset(n)) return false;
+
+    const int pointer = cell(1), memoIndex = cell(3), mode = cell(12), topics = n - 60;
+    if (!Within(mode, 0, 2)) return false;
+    // The pointer is on a person or on the other side that its mode has: the description line
+    // in Tree Mode, the topic list in Memo Mode, the category list in Match-Up Mode.
+    const bool otherSide = mode == 0 ? Within(pointer, -47, -1) : mode == 1 ? Within(pointer, 61, 69) : Within(pointer, 48, 60);
+    if (!Within(pointer, 1, 47) && !otherSide) return false;
+    if (!Within(cell(2), 1, 60)) return false;
+    if (!(Within(memoIndex, 1, 47) || Within(memoIndex, 61, HighestLastTopic))) return false;
+    if (!Within(cell(4), 1, 47) || !Within(cell(5), 48, 60) || !Within(cell(6), 61, 69)) return false;
+    if (!Within(cell(7), 48, 60)) return false;
+    // The topic list brings its scroll back into range by one step each way.
+    return Within(cell(14), -topics, 2 * topics - 1);
+}
+
+void LoadSections(Program& p, std::string_view bytes) {
+    using namespace layout;
+    for (int r = 0; r <= 47; ++r)
+        for (int j = 47; j <= 60; ++j) p.Family.MatchGrid(r, j) = GetInt16(bytes, CellOffset(r, j));
+    const int n = p.Family.MatchGrid(8, 47);
+    for (int k = -47; k <= n; ++k)
+        p.Family.EntryTable[k].assign(bytes, static_cast<std::size_t>(EntriesOffset() + 23 * (k + 47)), EntryWidth);
+    for (int person = FirstPerson; person <= LastPerson; ++person)
+        GetInt32Run(bytes, PositionsOffset(n) + 4 * (n - 60) * (person - 1), &p.Family.MemoPositionTable(person, FirstTopic), n - 60);
+}

@@ -1,0 +1,22 @@
+// The family record as the first three sections of a family file (FamilyFileLayout.h), for the
+// highest topic in use n: the match-up grid, the entries -47 to n, the memo positions.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct FamilyRecord;
+struct Program;
+
+std::string GridSection(const FamilyRecord& f);
+std::string EntrySection(const FamilyRecord& f, int n);
+std::string PositionSection(const FamilyRecord& f, int n);
+// All three, with the program's view state in the grid's column 47 as a save stores it.
+std::string RecordSections(const Program& p);
+
+// Whether `bytes`, from the start of a family file, hold the three sections whole with the
+// signature, a highest topic in 61..310 and a view state that the workspace can use. The memo
+// positions are not judged here: where they may point depends on the file.
+bool UsableSections(std::string_view bytes);
+// The record from sections that UsableSections accepted: grid, entries and positions.
+void LoadSections(Program& p, std::string_view bytes);
