@@ -65,7 +65,10 @@ std::string SoakKeys::ReadKey(const TextScreen& s, int timeoutMs) {
     }
     const bool windDown = left_ <= 0;
     if (windDown && windDownKeys_ == 0) target_.clear();  // winding down, the names come anew
-    const std::string key = timeoutMs >= 0 ? Poll() : windDown ? WindDownKey(s, status) : NextKey(s, status);
+    // A read with a time limit is a poll, unless the program waits only for the recovery's
+    // next write, which the soak's clock, standing still, never brings: that is a plain wait.
+    const bool poll = timeoutMs == 0 || (timeoutMs > 0 && !p_->Recovery.Pending);
+    const std::string key = poll ? Poll() : windDown ? WindDownKey(s, status) : NextKey(s, status);
     if (key.empty()) return key;
     if (!windDown) --left_;
     else if (++windDownKeys_ > 5000) throw Broken{"the run does not wind down"};

@@ -81,6 +81,11 @@ void EditMemo(Program& p) {
     // here) starts the line editor again on the same text and cursor with this original.
     std::string original;
     bool sameLine = false;
+    // While the editor is open, TypingState names the line being typed.
+    struct Editing {
+        TypingState& typing;
+        ~Editing() { typing.MemoLine = 0; }
+    } editing{p.Typing};
 
     for (;;) {
         const int n = s.CursorRow() - 4;
@@ -90,6 +95,7 @@ void EditMemo(Program& p) {
         s.Color(p.Colours.MemoFg, p.Colours.MemoBg);
         p.EditExitKey = 0;
         s.Locate(s.CursorRow(), kFirstCol);
+        p.Typing.MemoLine = n;
         lines[n] = EditLine(p, lines[n], {.Width = kWidth, .Keys = kMemoKeys, .Start = start, .Original = &original});
         const int row = s.CursorRow(), col = s.CursorCol();
         if (NothingToDo(p, row)) {

@@ -11,6 +11,7 @@
 #include "shell/Program.h"
 #include "shell/ShowNotice.h"
 #include "shell/ShowStatus.h"
+#include "storage/KeepRecovery.h"
 #include "storage/LoadMemoLines.h"
 
 void MemoWindow(Program& p) {
@@ -41,6 +42,8 @@ void MemoWindow(Program& p) {
     DrawMemoBody(p);
 
     for (;;) {
+        // A memo stored or deleted is a finished change.
+        NoteChanges(p);
         const std::string key = WaitKey(p);
         if (key == KeyEsc) return;
         if (key == KeyF3) {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <ctime>
 
+std::int64_t Clock::HostEpochSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
 double Clock::HostSeconds() {
     using namespace std::chrono;
     const auto now = system_clock::now();

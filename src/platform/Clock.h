@@ -9,6 +9,8 @@ public:
     static constexpr double TicksPerSecond = 18.2065;
     // Seconds since local midnight, from the host clock.
     static double HostSeconds();
+    // Seconds since 1970 (UTC), from the host clock: for a date kept in a file.
+    static std::int64_t HostEpochSeconds();
 
     explicit Clock(std::function<double()> source = HostSeconds) : source_(std::move(source)) {}
     // Seconds since midnight, advancing in clock ticks (about 18.2 a second), so that every

@@ -163,13 +163,21 @@ int Files::CreatePrivate(std::string_view name) {
     return handle;
 }
 
+int Files::OpenExisting(std::string_view name) { return OpenWith(name, O_RDWR | O_NOFOLLOW, true); }
+
 bool Files::Truncate(int handle) {
     Handle* h = Usable(handle, Need::Writing);
     if (h == nullptr) return false;
     h->Pending.clear();
     h->ReadLen = 0;
     h->Next = 0;
-    return Attempt([&] { return ::ftruncate(h->Fd, 0) == 0 ? 0 : errno; });
+    return Attempt([&] {
+        // Only a file with content is cut: truncating marks the file on some filesystems (ext4)
+        // as one being replaced, whose every later close then waits for its data to be written.
+        struct stat st {};
+        if (::fstat(h->Fd, &st) != 0) return errno;
+        return st.st_size == 0 || ::ftruncate(h->Fd, 0) == 0 ? 0 : errno;
+    });
 }
 
 int Files::CreateEmptyLocked(std::string_view name, bool& heldElsewhere) { return LockedOpen(name, heldElsewhere, true); }
@@ -187,7 +195,7 @@ int Files::LockedOpen(std::string_view name, bool& heldElsewhere, bool empty) {
             HostName t;
             if (const int e = Resolve(name, t)) return e;
             if (const int e = Hook(FileOp::Open, t.Path)) return e;
-            fd = ::open(t.Path.c_str(), flags, 0666);
+            fd = ::open(t.Path.c_str(), flags, 0600);
             if (fd < 0) return errno;
             const auto fail = [&fd](int e) {
                 ::close(fd);
@@ -214,6 +222,7 @@ int Files::LockedOpen(std::string_view name, bool& heldElsewhere, bool empty) {
             // (ext4) as one being replaced, whose every later close then waits for its data to be
             // written out.
             if (empty && named.st_size > 0 && ::ftruncate(fd, 0) != 0) return fail(errno);
+            if ((opened.st_mode & 0777) != 0600) ::fchmod(fd, 0600);
             path = t.Path;
             return 0;
         }

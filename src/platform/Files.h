@@ -81,7 +81,7 @@ public:
     // CreateEmpty for a file that one program at a time may use: the file is opened (created if
     // missing; never through a symbolic link, nor a file that has a second name), locked
     // exclusively (flock, which holds per open file, so two handles conflict even in one
-    // process) and only then emptied; the lock lasts until the handle is closed. When another
+    // process), made readable by its owner only (mode 0600) and only then emptied; the lock lasts until the handle is closed. When another
     // open file holds the lock, the file is left as it is, the trap is not called,
     // `heldElsewhere` is set and 0 returned.
     int CreateEmptyLocked(std::string_view name, bool& heldElsewhere);
@@ -90,6 +90,8 @@ public:
     // CreateEmpty for a file that only its owner may read and write (mode 0600, also for an
     // existing file): notes that are nobody else's business.
     int CreatePrivate(std::string_view name);
+    // Reading and writing an existing file in place, never through a symbolic link.
+    int OpenExisting(std::string_view name);
     // Cuts the open file to no bytes; its sequential position goes back to 1.
     bool Truncate(int handle);
 

@@ -76,6 +76,19 @@ const HandedBack kHandedBack[] = {
     {KeyCtrlC, LineCancel, Program::ExitCancel},
 };
 
+// The working text, shown to a request to end that comes while it is typed (TypingState).
+class Published {
+public:
+    Published(TypingState& typing, const std::string& text) : typing_(typing), before_(typing.Text) { typing_.Text = &text; }
+    ~Published() { typing_.Text = before_; }
+    Published(const Published&) = delete;
+    Published& operator=(const Published&) = delete;
+
+private:
+    TypingState& typing_;
+    const std::string* before_;
+};
+
 }  // namespace
 
 std::string EditLine(Program& p, std::string_view text, const LineField& field) {
@@ -83,6 +96,7 @@ std::string EditLine(Program& p, std::string_view text, const LineField& field) 
     const int row = s.CursorRow(), first = s.CursorCol(), width = field.Width;
     const std::string original(field.Original != nullptr ? std::string_view(*field.Original) : text);
     std::string t(TrimRight(text));
+    const Published published(p.Typing, t);
     const int fg = s.Foreground(), bg = s.Background();
     int pos = std::clamp(field.Start, 0, width - 1);
 

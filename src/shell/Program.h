@@ -89,11 +89,13 @@ struct RecoveryState {
     ViewState KeptView;
     std::string Image;       // what waits to be written: the record as sections 1 to 3
     std::int64_t WorkLength = 0;  // the work file's bytes that Image refers to
-    bool BaseMade = false;   // the recovery's copy of the family file is in place
-    std::int64_t FamilySize = -1;   // the family file the session began from (-1: none)
+    int Slot = -1;           // the folder's recovery slot in use (-1: none free)
+    int ImageHalf = -1;      // which of the slot's family file images the record uses (-1: none)
+    bool BaseMade = false;   // that image is in place (or there is none to make)
+    std::int64_t FamilySize = -1;   // the family file the work began from (-1: none)
     std::uint64_t FamilyHash = 0;
-    std::int64_t BaseSize = 0;
-    std::uint64_t BaseHash = 0;
+    std::int64_t ImageSize = 0;
+    std::uint64_t ImageHash = 0;
     std::int64_t WorkSynced = 0;    // the work file's length when it was last made durable
     bool Failing = false, Told = false;  // the last write failed; the user has been told
 };
@@ -136,6 +138,7 @@ struct Program {
     // family file (read only) and the work file (read and write).
     int FamilyFile = 0;
     int WorkFile = 0;
+    bool WorkFileMadeHere = false;  // the work file did not exist before this open took the folder
 
     // The printer ports, which main points by the environment.
     Printer& Lpt;

@@ -9,6 +9,7 @@
 #include "shell/Program.h"
 #include "shell/SetColourScheme.h"
 #include "shell/ViewStateCells.h"
+#include "storage/KeepRecovery.h"
 #include "workspace/RunWorkspace.h"
 
 namespace {
@@ -33,6 +34,7 @@ bool AskColourMonitor(Program& p) {
 void StartUp(Program& p) {
     p.Family = FamilyRecord{};
     p.Disk.SetTrap([&p](int error) { return DiskErrorTrap(p, error); });
+    InstallRecoveryHooks(p);
     SetColourScheme(p, AskColourMonitor(p));
     TitleScreen(p);
     p.View.LastTopic = 61;

@@ -40,6 +40,7 @@ bool NoticeLines(int code, std::string& first, std::string& second) {
         {301, {"Not a valid name", "for this file."}},
         {302, {"This file is not", "useable by program"}},
         {303, {"Another copy is using", "files in this folder."}},
+        {304, {"Unsaved work cannot", "be kept for recovery."}},
         {401, {"Printing canceled.", ""}},
         {9058, {"Printer is not", "ready."}},
     };
@@ -55,34 +56,47 @@ bool NoticeLines(int code, std::string& first, std::string& second) {
 
 bool IsQuestion(int code) { return code == 101 || code == 106 || code == 203; }
 
-}  // namespace
-
-void ShowNotice(Program& p, int code) {
+// The framed box at the place NoticePlacement names with its title; `body` prints the rest
+// from the anchor (row r, column k); then a key is waited for and kept.
+template <class Body>
+void NoticeBox(Program& p, Body body) {
     TextScreen& s = p.Screen;
     const auto [r, k] = NoticeAnchor(p.NoticePlacement);
     const int row = s.CursorRow(), col = s.CursorCol();
     PopUpFrame(p, r - 1, k - 3, r + 4, k + 22);
     s.Locate(r, k);
     s.Print("  --> NOTICE!");
+    body(s, r, k);
+    p.KeyText = UpperKey(WaitKey(p));
+    s.Locate(row, col);
+}
+
+}  // namespace
+
+void ShowNotice(Program& p, int code) {
     std::string first, second;
-    if (code == 500) {
-        s.Locate(r, k);
-        s.Print(std::string(13, ' '));
-        s.Locate(r + 1, k);
-        s.Print("      [done]");
-        s.Locate(r + 3, k + 1);
+    if (code != 500 && NoticeLines(code, first, second)) return ShowNoticeLines(p, first, second, IsQuestion(code));
+    NoticeBox(p, [&](TextScreen& s, int r, int k) {
+        if (code == 500) {
+            s.Locate(r, k);
+            s.Print(std::string(13, ' '));
+            s.Locate(r + 1, k);
+            s.Print("      [done]");
+            s.Locate(r + 3, k + 1);
+        } else {
+            s.Locate(r + 1, k + 1);
+        }
         s.Print("Press any key...");
-    } else if (NoticeLines(code, first, second)) {
+    });
+}
+
+void ShowNoticeLines(Program& p, const std::string& first, const std::string& second, bool question) {
+    NoticeBox(p, [&](TextScreen& s, int r, int k) {
         s.Locate(r + 1, k);
         s.Print(first);
         s.Locate(r + 2, k);
         s.Print(second);
         s.Locate(r + 3, k + 1);
-        s.Print(IsQuestion(code) ? "<Y=YES> <Others=NO>" : "Press any key...");
-    } else {
-        s.Locate(r + 1, k + 1);
-        s.Print("Press any key...");
-    }
-    p.KeyText = UpperKey(WaitKey(p));
-    s.Locate(row, col);
+        s.Print(question ? "<Y=YES> <Others=NO>" : "Press any key...");
+    });
 }

@@ -9,17 +9,27 @@
 #include "shell/Program.h"
 #include "shell/ShowStatus.h"
 
+std::string MemoBytes(const Table<std::string, 0, 17>& lines) {
+    int r = 0;
+    for (int k = 16; k >= 1 && r == 0; --k)
+        if (!lines[k].empty()) r = k;
+    std::string bytes;
+    for (int k = 1; k <= r; ++k) {
+        bytes += TrimRight(lines[k]);
+        bytes += static_cast<char>(k < r ? 13 : 127);
+    }
+    return bytes;
+}
+
 void AppendMemo(Program& p) {
     ShowStatus(p, -6);
     p.LastError = 0;
     const std::int64_t length = p.Disk.Length(p.WorkFile);
     const std::int64_t q = length + 1;
 
-    int r = 0;
-    for (int k = 16; k >= 1 && r == 0; --k)
-        if (!p.Family.MemoLines[k].empty()) r = k;
+    const std::string bytes = MemoBytes(p.Family.MemoLines);
     std::int32_t& position = p.Family.MemoPositionTable(p.MemoPerson, p.MemoTopic);
-    if (r == 0) {
+    if (bytes.empty()) {
         position = 0;
         return;
     }
@@ -29,11 +39,6 @@ void AppendMemo(Program& p) {
     if (q > std::numeric_limits<std::int32_t>::max()) {
         FailedWith(p, 61);
         return;
-    }
-    std::string bytes;
-    for (int k = 1; k <= r; ++k) {
-        bytes += TrimRight(p.Family.MemoLines[k]);
-        bytes += static_cast<char>(k < r ? 13 : 127);
     }
     // The pair points at the memo only once every byte of it, the closing 127 too, is in the
     // file; after a failed write it keeps the memo it had.

@@ -3,28 +3,12 @@
 #include "platform/Files.h"
 #include "shell/DiskErrorTrap.h"
 #include "shell/Program.h"
-#include "shell/ShowNotice.h"
-
-// The error number for a work file that another copy of the program holds: access denied.
-constexpr std::int16_t kWorkFileInUse = 70;
+#include "storage/TakeFolder.h"
 
 void CreateWorkFile(Program& p) {
-    if (p.WorkFile != 0) p.Disk.Close(p.WorkFile);
-    p.WorkFile = 0;
     p.LastError = 0;
-    // Locked before it is emptied, and for as long as it is open: a second copy of the program
-    // in this folder must never empty the work file of the first.
-    bool heldElsewhere = false;
-    const int handle = p.Disk.CreateEmptyLocked(p.WorkFileName, heldElsewhere);
-    if (heldElsewhere) {
-        p.LastError = kWorkFileInUse;
-        ShowNotice(p, 303);
-        return;
-    }
-    if (handle == 0 || p.LastError != 0) {
-        if (handle != 0) p.Disk.Close(handle);
-        if (p.LastError == 0) p.LastError = 75;
-        return ReportFailure(p);
-    }
-    p.WorkFile = handle;
+    // Emptied only once it is locked, and for as long as it is open: a second copy of the
+    // program in this folder must never empty the work file of the first.
+    if (p.WorkFile == 0 && !TakeFolder(p)) return;
+    if (Failed(p, p.Disk.Truncate(p.WorkFile))) ReportFailure(p);
 }

@@ -14,7 +14,10 @@
 #include "storage/CloseAllFiles.h"
 #include "storage/CreateNewFamily.h"
 #include "storage/MakeFileName.h"
+#include "storage/KeepRecovery.h"
+#include "storage/OfferRecovery.h"
 #include "storage/OpenFamilyFile.h"
+#include "storage/TakeFolder.h"
 
 namespace {
 
@@ -84,6 +87,12 @@ struct Dialog {
         return p.EditExitKey == Program::ExitEsc ? Step::Sex : Step::FileName;
     }
 
+    // The typed name led nowhere: the folder is given up and the name may be typed again.
+    Step Refused() {
+        ReleaseFolder(p);
+        return Step::FileName;
+    }
+
     Step FileNameStep() {
         Frame();
         p.Screen.PrintAt(fileRow, 22, "File name:");
@@ -107,29 +116,36 @@ struct Dialog {
             ShowNotice(p, 301);
             return Step::FileName;
         }
-        // Whatever an earlier attempt opened is given up before this one.
+        // Whatever an earlier attempt opened is given up before this one. The folder is taken
+        // first, so that a recovery in it is offered once, to this copy alone.
         CloseAllFiles(p);
+        if (!TakeFolder(p)) return Step::FileName;
+        switch (OfferRecovery(p)) {
+            case RecoveryOutcome::Recovered: return Step::Done;
+            case RecoveryOutcome::Blocked: return Refused();
+            case RecoveryOutcome::None: break;
+        }
         if (kind == FileDialogKind::Existing) {
             OpenFamilyFile(p);
-            if (p.LastError == 0 && p.Family.MatchGrid(47, 47) == FileSignature) return Step::Done;
-            CloseAllFiles(p);
-            return Step::FileName;
+            if (p.LastError != 0 || p.Family.MatchGrid(47, 47) != FileSignature) return Refused();
+            BeginKeeping(p, KeepFrom::File);
+            return Step::Done;
         }
         p.LastError = 0;
         if (const int h = p.Disk.OpenRead(p.FamilyFileName); h != 0) p.Disk.Close(h);
         if (p.LastError == 0) {
             ShowNotice(p, 2);
-            return Step::FileName;
+            return Refused();
         }
         if (p.LastError != 53) {
             ShowNotice(p, 1);
-            return Step::FileName;
+            return Refused();
         }
         p.LastError = 0;
         CreateNewFamily(p, name, sex, date);
-        if (p.LastError == 0) return Step::Done;
-        CloseAllFiles(p);
-        return Step::FileName;
+        if (p.LastError != 0) return Refused();
+        BeginKeeping(p, KeepFrom::Nothing);
+        return Step::Done;
     }
 };
 

@@ -11,6 +11,7 @@
 #include "storage/BlankWorkFile.h"
 #include "storage/CloseAllFiles.h"
 #include "storage/CreateWorkFile.h"
+#include "storage/KeepRecovery.h"
 #include "storage/SaveFamilyFile.h"
 
 namespace {
@@ -44,6 +45,8 @@ void FileMenu(Program& p) {
             SaveFamilyFile(p);
             // A save that did not get through leaves the family open as it was.
             if (p.LastError != 0) return;
+            // The family is on the disk now: its recovery has done its work.
+            DropRecovery(p);
             p.FamilyFile = p.Disk.OpenRead(p.FamilyFileName);
             if (p.FamilyFile != 0 && p.LastError == 0) CreateWorkFile(p);
             if (p.LastError != 0) {
@@ -52,17 +55,21 @@ void FileMenu(Program& p) {
                 StoreEntry(p, 0, " (saved)");
                 return;
             }
+            BeginKeeping(p, KeepFrom::File);
             ShowNotice(p, 500);
             return;
         }
         if (key == "S") {
             SaveFamilyFile(p);
-            if (p.LastError == 0) StoreEntry(p, 0, " (saved)");
+            if (p.LastError != 0) return;
+            DropRecovery(p);
+            StoreEntry(p, 0, " (saved)");
             return;
         }
         if (key == "Q") {
             if (ConfirmQuit(p)) {
                 ShowStatus(p, -6);
+                DropRecovery(p);
                 BlankWorkFile(p);
                 StoreEntry(p, 0, " (quit)");
                 CloseAllFiles(p);

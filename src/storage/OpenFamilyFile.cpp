@@ -79,7 +79,7 @@ void OpenFamilyFile(Program& p) {
         // The record keeps none of this file's data, and its signature cell says so.
         // A file that is not the program's is given up at once: nothing stays open on it.
         p.Family.MatchGrid(47, 47) = 0;
-        CloseAllFiles(p);
+        p.Disk.Close(file);
         ShowNotice(p, 302);
         return;
     }

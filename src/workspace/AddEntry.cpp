@@ -88,7 +88,7 @@ void TypeNewEntry(Program& p) {
     p.InsertMode = 0;
     p.EditExitKey = 0;
     const int entry = IsTopicRow(v.Pointer) ? TopicAtRow(p) : v.Pointer;
-    StoreEntry(p, entry, EditEntry(p, Entry(p, entry)));
+    StoreEntry(p, entry, EditEntry(p, entry));
     if (!InUse(p, entry)) {
         p.EditExitKey = Program::ExitDeleteUnasked;
         DeleteEntry(p);

@@ -34,6 +34,13 @@ void KeepHighlight(Program& p) {
 
 }  // namespace
 
+std::string EditEntry(Program& p, int k) {
+    p.Typing.Entry = k;
+    std::string result = EditEntry(p, Entry(p, k));
+    p.Typing.Entry = 0;
+    return result;
+}
+
 std::string EditEntry(Program& p, std::string_view text) {
     TextScreen& s = p.Screen;
     const Field field = EntryField(p.View.Pointer);

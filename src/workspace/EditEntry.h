@@ -9,3 +9,5 @@ struct Program;
 // the rest of the field then gets its fill again. Returns the text without trailing spaces; ESC
 // sets EditExitKey to ExitEsc and gives back the initial text.
 std::string EditEntry(Program& p, std::string_view text);
+// The same for the text of entry k, with TypingState saying where it goes while it is typed.
+std::string EditEntry(Program& p, int k);

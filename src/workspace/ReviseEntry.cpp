@@ -17,7 +17,7 @@ void ReviseEntry(Program& p) {
     p.Screen.Color(p.Colours.TextFg, 0);
     p.InsertMode = 0;
     p.EditExitKey = 0;
-    StoreEntry(p, target, EditEntry(p, Entry(p, target)));
+    StoreEntry(p, target, EditEntry(p, target));
     if (!InUse(p, target)) {
         StoreEntry(p, target, "-[text deleted]-");
         RedrawWorkspace(p);

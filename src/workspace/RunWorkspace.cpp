@@ -13,9 +13,11 @@
 #include "help/HelpMenu.h"
 #include "shell/Keys.h"
 #include "shell/Program.h"
+#include "shell/ShowNotice.h"
 #include "shell/ShowStatus.h"
 #include "storage/CloseAllFiles.h"
 #include "storage/FileMenu.h"
+#include "storage/KeepRecovery.h"
 #include "workspace/AddEntry.h"
 #include "workspace/DrawTreeFrame.h"
 #include "workspace/EntryCell.h"
@@ -158,6 +160,13 @@ void ShowCommandList(Program& p) {
 std::string NextKey(Program& p) {
     TextScreen& s = p.Screen;
     ViewState& v = p.View;
+    // Back from a command: what it changed is kept for a recovery, and a recovery that cannot
+    // be kept is told, once.
+    NoteChanges(p);
+    if (RecoveryTroubleToTell(p)) {
+        ShowNotice(p, 304);
+        p.Loop.RedrawAll = true;
+    }
     if (p.Loop.RedrawAll) {
         s.Color(p.Colours.TextFg, 0);
         s.Cls();
