@@ -5,11 +5,16 @@
 std::string WaitKey(Program& p) {
     for (;;) {
         std::string key = p.Con.ReadKey(p.Screen, -1);
+        if (key.empty() && p.Con.EndRequest() != 0) throw ProgramExit{128 + p.Con.EndRequest()};
         if (!key.empty()) return key;
     }
 }
 
-std::string InKey(Program& p, int waitMs) { return p.Con.ReadKey(p.Screen, waitMs); }
+std::string InKey(Program& p, int waitMs) {
+    std::string key = p.Con.ReadKey(p.Screen, waitMs);
+    if (key.empty() && p.Con.EndRequest() != 0) throw ProgramExit{128 + p.Con.EndRequest()};
+    return key;
+}
 
 std::string UpperKey(std::string key) {
     // Only a plain key is a letter; the scan code of an extended key stays as it is.
