@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
     try {
         RunProgram(program);
     } catch (const ProgramExit& exit) {
+        // EXIT (0), Ctrl+C at the first question (130), or an end request: a signal or a
+        // terminal that has gone, after the work was kept (128 + the signal, as a shell reports
+        // a program that the signal ended).
         status = exit.Status;
     } catch (const std::exception& e) {
         console->Restore();

@@ -23,6 +23,8 @@ using namespace std::chrono;
 
 // At most about 60 frames a second.
 constexpr auto kFrameGap = microseconds(16667);
+// How long a write waits for a terminal that takes no more output before it gives up.
+constexpr int kStallMs = 250;
 
 bool LocaleIsUtf8() {
     locale_t loc = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
@@ -44,11 +46,12 @@ int EscDelay() {
     return static_cast<int>(std::min(ms, 10000L));
 }
 
-// Waits until `fd` has input or `ms` pass (-1: no limit). False on a timeout or a signal.
+// Waits until `fd` has input (or has hung up: reading tells) or `ms` pass (-1: no limit). False
+// on a timeout, a signal or an end request, which wakes the wait through its pipe.
 bool WaitReadable(int fd, int ms) {
-    pollfd p{fd, POLLIN, 0};
-    const int n = poll(&p, 1, ms);
-    return n > 0;
+    pollfd p[2] = {{fd, POLLIN, 0}, {terminal_signals::WakeFd(), POLLIN, 0}};
+    const int n = poll(p, p[1].fd >= 0 ? 2 : 1, ms);
+    return n > 0 && p[0].revents != 0;
 }
 
 bool IsBlankScreen(const TextScreen& screen) {
@@ -81,13 +84,14 @@ public:
                 const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
                 wait = static_cast<int>(std::max<long long>(left, 0));
             }
-            pollfd p{fd_, POLLIN, 0};
-            const int n = poll(&p, 1, wait);
+            pollfd p[2] = {{fd_, POLLIN, 0}, {terminal_signals::WakeFd(), POLLIN, 0}};
+            const int n = poll(p, p[1].fd >= 0 ? 2 : 1, wait);
             if (n < 0 && errno == EINTR) {
                 if (timeoutMs == 0 || (timeoutMs > 0 && steady_clock::now() >= deadline)) return -1;
                 continue;
             }
-            if (n <= 0) return -1;
+            // Nothing more in time, or an end request: no more bytes for this key.
+            if (n <= 0 || p[0].revents == 0) return -1;
             unsigned char chunk[512];
             const ssize_t got = read(fd_, chunk, sizeof chunk);
             if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
@@ -120,6 +124,10 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error) {
         error = std::string("cannot open the terminal /dev/tty: ") + std::strerror(errno);
         return nullptr;
     }
+    return Open(fd, error);
+}
+
+std::unique_ptr<TerminalConsole> TerminalConsole::Open(int fd, std::string& error) {
     termios cooked;
     if (tcgetattr(fd, &cooked) != 0) {
         error = std::string("cannot read the terminal's settings: ") + std::strerror(errno);
@@ -188,18 +196,50 @@ void TerminalConsole::UpdateSignalReset() {
 bool TerminalConsole::TooSmall() const { return cols_ < TextScreen::Cols || rows_ < TextScreen::Rows; }
 
 void TerminalConsole::WriteAll(const std::string& bytes) {
+    if (outputGone_) return;
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
         const ssize_t n = write(fd_, p, left);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (n <= 0) return;  // the terminal has gone; the next read will tell
-        p += n;
-        left -= static_cast<std::size_t>(n);
+        if (n > 0) {
+            p += n;
+            left -= static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) {
+            // Perhaps an end request: from then on no write waits for long.
+            NoteEndRequest();
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd out{fd_, POLLOUT, 0};
+            const int ready = poll(&out, 1, kStallMs);
+            if ((ready > 0 && (out.revents & POLLOUT)) || (ready < 0 && errno == EINTR)) continue;
+            // It took nothing for a while. What it shows is unknown now: the next frame is drawn
+            // whole; on the way out, nothing more is offered to a terminal that does not read.
+            writer_.Forget();
+            if (EndRequest() != 0) outputGone_ = true;
+            return;
+        }
+        // An error: the terminal has gone (the next read tells the program).
+        outputGone_ = true;
+        return;
     }
 }
 
+void TerminalConsole::NoteEndRequest() {
+    if (endNoted_ || terminal_signals::EndSignal() == 0) return;
+    endNoted_ = true;
+    // The program is on its way out: a terminal that takes no more output (one that nobody
+    // reads any longer) must not hold it up. Writes wait kStallMs at most from here on.
+    const int flags = fcntl(fd_, F_GETFL);
+    if (flags >= 0) fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
+}
+
+int TerminalConsole::EndRequest() const { return restored_ ? endAtRestore_ : terminal_signals::EndSignal(); }
+
 void TerminalConsole::CheckSignals() {
+    NoteEndRequest();
     const bool resumed = terminal_signals::TakeResumed();
     const bool resized = terminal_signals::TakeResized();
     if (!resumed && !resized) return;
@@ -260,6 +300,7 @@ std::string TerminalConsole::ReadKey(const TextScreen& screen, int timeoutMs) {
         CheckSignals();
         auto now = Clock::now();
         if (pending_ && now >= nextFrame_) Flush();
+        if (EndRequest() != 0) return "";
         if (!input_->Buffered()) {
             // Wait for input, but no longer than the time left, nor past the moment a frame
             // that is waiting may go out.
@@ -275,7 +316,12 @@ std::string TerminalConsole::ReadKey(const TextScreen& screen, int timeoutMs) {
             }
         }
         const std::optional<std::string> key = decoder_.Read(*input_, 0);
-        if (input_->Gone()) throw std::runtime_error("the terminal has gone away");
+        // A terminal that has gone (hung up, closed) asks the program to end, as its SIGHUP does.
+        if (input_->Gone()) terminal_signals::NoteHangUp();
+        if (EndRequest() != 0) {
+            NoteEndRequest();
+            return "";
+        }
         // Keys typed while the terminal is too small to show the screen are dropped.
         if (key && !key->empty() && !(tookOver_ && TooSmall())) return *key;
         if (timeoutMs >= 0 && Clock::now() >= deadline && !input_->Buffered()) return "";
@@ -311,9 +357,18 @@ void TerminalConsole::Restore() {
         }
     }
     WriteAll(bytes);
+    endAtRestore_ = terminal_signals::EndSignal();
     restored_ = true;
+    // The handlers go, and with them the fallback of an end request: the program has ended.
     terminal_signals::Uninstall();
-    tcsetattr(fd_, TCSAFLUSH, &cooked_);
+    if (endAtRestore_ != 0) {
+        // The terminal may have gone or take no more output: the modes are set without waiting
+        // for it to drain (errors are of no use now); what was typed and not read is dropped.
+        tcflush(fd_, TCIFLUSH);
+        tcsetattr(fd_, TCSANOW, &cooked_);
+    } else {
+        tcsetattr(fd_, TCSAFLUSH, &cooked_);
+    }
     close(fd_);
     fd_ = -1;
 }

@@ -8,7 +8,10 @@
 // the terminal; a smaller terminal is asked to grow, and keys are ignored until it has.
 //
 // The terminal is given back on every way out: Restore() (also called by the destructor), and
-// the signals that end, stop or crash the program.
+// the signals that stop or crash the program. A signal that asks the program to end (SIGHUP,
+// SIGTERM, SIGQUIT, SIGINT) or a terminal that has gone becomes an end request (EndRequest):
+// the program keeps its work and ends, calling Restore; should it take too long, the signal
+// handlers end it themselves (TerminalSignals).
 #pragma once
 
 #include <chrono>
@@ -27,6 +30,9 @@ public:
     // in `error` (meant for stderr, before anything was drawn). An unset or unknown TERM is no
     // failure: plain ANSI with 8 colours is assumed.
     static std::unique_ptr<TerminalConsole> Open(std::string& error);
+    // The same on the terminal open on `fd`, which the console takes over (it is closed on the
+    // way out, and at once on failure).
+    static std::unique_ptr<TerminalConsole> Open(int fd, std::string& error);
     ~TerminalConsole() override;
     TerminalConsole(const TerminalConsole&) = delete;
     TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -34,6 +40,11 @@ public:
     void Show(const TextScreen& screen) override;
     std::string ReadKey(const TextScreen& screen, int timeoutMs) override;
     void Beep(int hz, int ms) override;
+    // SIGHUP, SIGTERM, SIGQUIT or SIGINT once one has come (the first), SIGHUP once the terminal
+    // has gone (a read found its end or an error); 0 before. From then on ReadKey returns an
+    // empty text at once, and no write to the terminal waits for more than a moment. Kept after
+    // Restore.
+    int EndRequest() const override;
 
     // Sends the last frame, then gives the terminal back as the user had it: modes, colours,
     // cursor, the prompt on a fresh line (an empty terminal if the program's last screen was
@@ -53,6 +64,7 @@ private:
     void Stage(const TextScreen& screen);
     void Flush();
     void CheckSignals();
+    void NoteEndRequest();
     void QuerySize();
     void UpdateSignalReset();
     bool TooSmall() const;
@@ -74,4 +86,7 @@ private:
     int cols_ = 80, rows_ = 25;
     Clock::time_point nextFrame_{};
     bool restored_ = false;
+    bool endNoted_ = false;    // the terminal made non-blocking for the way out
+    bool outputGone_ = false;  // the terminal failed a write, or stalled on the way out
+    int endAtRestore_ = 0;
 };

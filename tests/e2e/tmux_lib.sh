@@ -1,5 +1,6 @@
 # Helpers for end-to-end tests: the program runs in a tmux pane of 80 x 25 in a fresh folder.
-# The pane records the terminal modes before and after the program, and its exit status.
+# The pane records the terminal modes before and after the program, its exit status, and how it
+# ended: "exit N" when it returned N, "signal N" when signal N ended it.
 # The program and tmux in a UTF-8 locale, whatever the caller's, so that the screen's glyphs
 # are the ones the scripts look for.
 export LC_ALL=C.UTF-8
@@ -10,11 +11,33 @@ export TERM=${TERM:-xterm-256color}
 panes=0
 sock="mrvn-e2e-$$-0"
 work=$(mktemp -d)
+runner=$(mktemp)
 cleanup() {
   for ((n = 0; n <= panes; n++)); do tmux -L "mrvn-e2e-$$-$n" kill-server 2>/dev/null || true; done
-  rm -rf "$work"
+  rm -rf "$work" "$runner"
 }
 trap cleanup EXIT
+
+# Runs the program as its child, in the current folder: writes the program's pid to "pid", and
+# once it has ended, "exit N" or "signal N" to "how"; ends with the status a shell would give
+# (128 + the signal for one that a signal ended). It outlives a hang-up of the terminal, so that
+# "how" is written even when the pane is killed.
+cat > "$runner" <<'PERL'
+my $pid = fork() // die "fork: $!";
+if ($pid == 0) {
+  open(my $f, '>', 'pid') or die "pid: $!";
+  print $f "$$\n";
+  close $f;
+  exec { $ARGV[0] } @ARGV or exit 127;
+}
+$SIG{HUP} = 'IGNORE';
+waitpid($pid, 0);
+my $s = $?;
+open(my $f, '>', 'how') or die "how: $!";
+print $f ($s & 127 ? "signal " . ($s & 127) : "exit " . ($s >> 8)), "\n";
+close $f;
+exit($s & 127 ? 128 + ($s & 127) : $s >> 8);
+PERL
 
 # The terminal types the program is tried under: tmux itself interprets the output, so these
 # differ in what the program's terminfo tells it (colours, key strings, the cursor shapes).
@@ -35,9 +58,9 @@ start_pane() {
   tmux -L "$sock" kill-server 2>/dev/null || true
   panes=$((panes + 1))
   sock="mrvn-e2e-$$-$panes"
-  rm -f "$work/before" "$work/after" "$work/status" "$work/pid"
+  rm -f "$work/before" "$work/after" "$work/status" "$work/pid" "$work/how"
   tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s t \
-    "cd '$work' && stty -g > before && TERM=$term sh -c 'echo \$\$ > pid; exec \"\$0\"' '$bin'; echo \$? > status; stty -g > after; sleep 60"
+    "cd '$work' && stty -g > before && TERM=$term perl '$runner' '$bin'; echo \$? > status; stty -g > after; sleep 60"
 }
 
 # expect_end STATUS: waits for the program to end with STATUS and checks that the terminal's

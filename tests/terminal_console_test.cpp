@@ -1,0 +1,242 @@
+// The terminal console on a pseudo-terminal made for the test: the end request that SIGHUP,
+// SIGTERM, SIGQUIT and SIGINT make, the terminal that goes away, and the handlers' own way out
+// (a second signal, the fallback), which end the process and so run in a death test's child.
+#include "platform/TerminalConsole.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "platform/TerminalSignals.h"
+
+namespace {
+
+// A pseudo-terminal of 80 x 25: the test holds the side of the terminal emulator (master),
+// the console gets the side of the program.
+struct PseudoTerminal {
+    int master = -1;
+    termios cooked{};
+
+    PseudoTerminal() {
+        master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) std::abort();
+        const int slave = OpenSide();
+        winsize size{};
+        size.ws_row = 25;
+        size.ws_col = 80;
+        ioctl(master, TIOCSWINSZ, &size);
+        tcgetattr(slave, &cooked);
+        close(slave);
+        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    }
+    ~PseudoTerminal() {
+        if (master >= 0) close(master);
+    }
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    // A new descriptor on the program's side.
+    int OpenSide() const {
+        const int fd = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) std::abort();
+        return fd;
+    }
+    std::unique_ptr<TerminalConsole> Console() const {
+        std::string error;
+        auto console = TerminalConsole::Open(OpenSide(), error);
+        if (!console) ADD_FAILURE() << error;
+        return console;
+    }
+    void Type(const std::string& bytes) const { ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    // What the program has written so far.
+    std::string Output() const {
+        std::string out;
+        char buf[4096];
+        for (ssize_t n; (n = read(master, buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+        return out;
+    }
+    // The terminal's modes now are the ones it had before the console (as the user had them).
+    bool Cooked() const {
+        termios now{};
+        if (tcgetattr(master, &now) != 0) return false;
+        return now.c_iflag == cooked.c_iflag && now.c_oflag == cooked.c_oflag && now.c_cflag == cooked.c_cflag &&
+               now.c_lflag == cooked.c_lflag && std::equal(now.c_cc, now.c_cc + NCCS, cooked.c_cc);
+    }
+    void HangUp() {
+        close(master);
+        master = -1;
+    }
+};
+
+// TERM for the console: a terminal that terminfo knows, whatever the test was started under.
+class TerminalConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* term = std::getenv("TERM")) saved_ = term;
+        setenv("TERM", "xterm-256color", 1);
+    }
+    void TearDown() override {
+        if (saved_)
+            setenv("TERM", saved_->c_str(), 1);
+        else
+            unsetenv("TERM");
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+// Whether the fallback's alarm is still set; calls it off either way.
+bool FallbackWasSet() { return alarm(0) != 0; }
+
+const char* const kCursorShown = "\x1b[?25h";
+
+TEST_F(TerminalConsoleTest, AnEndSignalMakesEveryReadFindNoKeyAtOnceUntilTheTerminalIsGivenBack) {
+    // Each end signal, before the wait for a key and while it waits. The signal is raised on a
+    // thread of its own, so that only the console's wake-up can end the wait (the waiting
+    // thread's poll is not interrupted); were it missed, the read would wait for good and the
+    // fallback would end the test after its 10 seconds.
+    for (const int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) {
+        for (const bool duringTheWait : {false, true}) {
+            SCOPED_TRACE(std::string(strsignal(sig)) + (duringTheWait ? ", during the wait" : ", before it"));
+            PseudoTerminal pty;
+            auto console = pty.Console();
+            ASSERT_TRUE(console);
+            TextScreen screen;
+            pty.Type("a");
+            EXPECT_EQ(console->ReadKey(screen, -1), "a");
+            EXPECT_EQ(console->EndRequest(), 0);
+
+            std::thread sender([&] {
+                if (duringTheWait) usleep(50 * 1000);
+                raise(sig);
+            });
+            if (!duringTheWait) sender.join();
+            EXPECT_EQ(console->ReadKey(screen, -1), "");
+            if (duringTheWait) sender.join();
+            EXPECT_EQ(console->EndRequest(), sig);
+            // Keys that come now are not read, and a read that may wait does not.
+            pty.Type("b");
+            EXPECT_EQ(console->ReadKey(screen, -1), "");
+            EXPECT_EQ(console->ReadKey(screen, 5000), "");
+            EXPECT_EQ(console->EndRequest(), sig);
+
+            console->Restore();
+            EXPECT_TRUE(pty.Cooked());
+            EXPECT_FALSE(FallbackWasSet());
+            EXPECT_EQ(console->EndRequest(), sig);
+        }
+    }
+}
+
+TEST_F(TerminalConsoleTest, ATerminalThatGoesAwayIsAnEndRequestWithSighup) {
+    PseudoTerminal pty;
+    auto console = pty.Console();
+    ASSERT_TRUE(console);
+    TextScreen screen;
+    screen.Cls();
+    screen.Print("Work in progress");
+    console->Show(screen);
+    pty.HangUp();
+    // Reading finds the terminal gone: no exception, an end request as its SIGHUP would make.
+    EXPECT_EQ(console->ReadKey(screen, -1), "");
+    EXPECT_EQ(console->EndRequest(), SIGHUP);
+    EXPECT_EQ(console->ReadKey(screen, -1), "");
+    // Nothing written to it from now on waits or fails the program, nor does giving it back.
+    screen.Print(" and more");
+    console->Show(screen);
+    console->Beep(800, 100);
+    console->Restore();
+    EXPECT_FALSE(FallbackWasSet());
+    EXPECT_EQ(console->EndRequest(), SIGHUP);
+    // The hang-up's own SIGHUP, come late, does not kill the program that is finishing.
+    raise(SIGHUP);
+    EXPECT_EQ(console->EndRequest(), SIGHUP);
+    signal(SIGHUP, SIG_DFL);
+}
+
+TEST_F(TerminalConsoleTest, OnTheWayOutATerminalThatTakesNoMoreOutputHoldsNothingUp) {
+    // Output stopped, as a terminal emulator that no longer reads would leave it: a write would
+    // wait for good (or, non-blocking, fail again and again). Were it to, the fallback would end
+    // the test after its 10 seconds.
+    PseudoTerminal pty;
+    auto console = pty.Console();
+    ASSERT_TRUE(console);
+    const int side = pty.OpenSide();
+    tcflow(side, TCOOFF);
+    raise(SIGTERM);
+    TextScreen screen;
+    screen.Cls();
+    for (int row = 1; row <= 25; ++row) {
+        screen.Locate(row, 1);
+        screen.Print(std::string(80, static_cast<char>('A' + row)));
+        console->Show(screen);
+    }
+    EXPECT_EQ(console->ReadKey(screen, -1), "");
+    console->Restore();
+    EXPECT_TRUE(pty.Cooked());
+    EXPECT_FALSE(FallbackWasSet());
+    tcflow(side, TCOON);
+    close(side);
+}
+
+// The death tests: the handlers end the process themselves.
+using TerminalConsoleDeathTest = TerminalConsoleTest;
+
+TEST_F(TerminalConsoleDeathTest, ASecondEndSignalEndsAtOnceUnlessItIsAnotherSighup) {
+    // A user who insists ends the program of the second signal, with the terminal given back;
+    // one hang-up can bring several SIGHUPs, so a further one waits like the first. (No SIGQUIT
+    // to die of here: it would leave a core file.)
+    struct Case {
+        int first, second;
+        bool endsAtOnce;
+    };
+    for (const Case c : {Case{SIGTERM, SIGTERM, true}, Case{SIGQUIT, SIGTERM, true}, Case{SIGTERM, SIGINT, true},
+                         Case{SIGHUP, SIGHUP, false}, Case{SIGTERM, SIGHUP, false}}) {
+        SCOPED_TRACE(std::string(strsignal(c.first)) + ", then " + strsignal(c.second));
+        PseudoTerminal pty;
+        const auto twice = [&] {
+            auto console = pty.Console();
+            TextScreen screen;
+            raise(c.first);
+            raise(c.second);
+            // Still here: the request stands as the first signal made it.
+            _exit(console->ReadKey(screen, -1).empty() && console->EndRequest() == c.first ? 0 : 1);
+        };
+        if (c.endsAtOnce) {
+            EXPECT_EXIT(twice(), ::testing::KilledBySignal(c.second), "");
+            EXPECT_TRUE(pty.Cooked());
+            EXPECT_NE(pty.Output().find(kCursorShown), std::string::npos);
+        } else {
+            EXPECT_EXIT(twice(), ::testing::ExitedWithCode(0), "");
+        }
+    }
+}
+
+TEST_F(TerminalConsoleDeathTest, AProgramThatDoesNotEndInTimeDiesOfTheSignalWithTheTerminalGivenBack) {
+    PseudoTerminal pty;
+    EXPECT_EXIT(
+        {
+            terminal_signals::SetFallbackSeconds(1);
+            auto console = pty.Console();
+            raise(SIGINT);
+            for (;;) pause();
+        },
+        ::testing::KilledBySignal(SIGINT), "");
+    EXPECT_TRUE(pty.Cooked());
+    EXPECT_NE(pty.Output().find(kCursorShown), std::string::npos);
+}
+
+}  // namespace
