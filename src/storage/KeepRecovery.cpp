@@ -15,11 +15,11 @@
 
 namespace {
 
-// Whether the family's data differ: entries, marks, memo positions (not the view, nor the memo
-// lines on the screen).
+// Whether the family's data differ: entries, marks, memo positions (not the view, the memo
+// lines on the screen, nor entry 0, the main menu's note of the last family).
 bool Differs(const FamilyRecord& a, const FamilyRecord& b) {
     for (int k = -47; k <= LastTopicSlot; ++k)
-        if (a.EntryTable[k] != b.EntryTable[k]) return true;
+        if (k != 0 && a.EntryTable[k] != b.EntryTable[k]) return true;
     for (int r = 0; r <= 47; ++r)
         for (int j = 48; j <= 60; ++j)
             if (a.MatchGrid(r, j) != b.MatchGrid(r, j)) return true;
