@@ -42,7 +42,8 @@ struct FamilyRecord {
     // 61..310 topics, 311 never in use. Each text is exactly 23 CP437 bytes.
     Table<std::string, -47, 311> EntryTable;
     // Marks -1 or 0 for persons 1..47 and categories 48..60; column 47 holds the view state.
-    Grid<std::int16_t, 0, 47, 47, 60> MatchGrid;
+    using MatchUpGrid = Grid<std::int16_t, 0, 47, 47, 60>;
+    MatchUpGrid MatchGrid;
     // 0 no memo, > 0 a position in the family file, < 0 minus a position in the work file.
     Grid<std::int32_t, 1, 47, 61, 311> MemoPositionTable;
     Table<std::string, 0, 17> MemoLines;

@@ -20,11 +20,11 @@ void ForEachStoredField(ViewState& v, F&& f) {
 
 }  // namespace
 
-void StoreViewState(Program& p) { StoreViewState(p.View, p.Family); }
+void StoreViewState(Program& p) { StoreViewState(p.View, p.Family.MatchGrid); }
 
-void StoreViewState(const ViewState& view, FamilyRecord& into) {
+void StoreViewState(const ViewState& view, FamilyRecord::MatchUpGrid& into) {
     ViewState v = view;
-    ForEachStoredField(v, [&](int row, std::int16_t& field) { into.MatchGrid(row, 47) = field; });
+    ForEachStoredField(v, [&](int row, std::int16_t& field) { into(row, 47) = field; });
 }
 
 void LoadViewState(Program& p) {

@@ -10,11 +10,11 @@ bool Within(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 }  // namespace
 
-std::string GridSection(const FamilyRecord& f) {
+std::string GridSection(const FamilyRecord::MatchUpGrid& grid) {
     std::string out;
     out.reserve(static_cast<std::size_t>(layout::GridBytes));
     for (int r = 0; r <= 47; ++r)
-        for (int j = 47; j <= 60; ++j) layout::PutInt16(out, f.MatchGrid(r, j));
+        for (int j = 47; j <= 60; ++j) layout::PutInt16(out, grid(r, j));
     return out;
 }
 
@@ -35,11 +35,10 @@ std::string PositionSection(const FamilyRecord& f, int n) {
 
 std::string RecordSections(const Program& p) {
     // The view state goes into a copy of the grid: the record itself is left as it is.
-    FamilyRecord view;
-    view.MatchGrid = p.Family.MatchGrid;
-    StoreViewState(p.View, view);
+    FamilyRecord::MatchUpGrid grid = p.Family.MatchGrid;
+    StoreViewState(p.View, grid);
     const int n = p.View.LastTopic;
-    return GridSection(view) + EntrySection(p.Family, n) + PositionSection(p.Family, n);
+    return GridSection(grid) + EntrySection(p.Family, n) + PositionSection(p.Family, n);
 }
 
 bool UsableSections(std::string_view bytes) {

@@ -5,10 +5,11 @@
 #include <string>
 #include <string_view>
 
-struct FamilyRecord;
+#include "shell/FamilyRecord.h"
+
 struct Program;
 
-std::string GridSection(const FamilyRecord& f);
+std::string GridSection(const FamilyRecord::MatchUpGrid& grid);
 std::string EntrySection(const FamilyRecord& f, int n);
 std::string PositionSection(const FamilyRecord& f, int n);
 // All three, with the program's view state in the grid's column 47 as a save stores it.

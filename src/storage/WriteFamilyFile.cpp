@@ -37,7 +37,7 @@ bool WriteFamilyFile(Program& p, int file, FamilyWriteProgress& progress) {
     const int n = p.View.LastTopic;
 
     // 1: the grid, row by row.
-    if (Failed(p, p.Disk.WriteBlock(file, 1, GridSection(p.Family)))) return false;
+    if (Failed(p, p.Disk.WriteBlock(file, 1, GridSection(p.Family.MatchGrid)))) return false;
 
     // 2: the entries -47 to N.
     std::int64_t next = layout::EntriesOffset() + 1;
