@@ -43,14 +43,8 @@ wait_for "    2 Match-Up Categories"
 send k
 wait_for "Match-Up Mode"
 
-send F10
-wait_for "S = SAVE and EXIT"
-send s
-wait_for "Last file was JONES.MRV (saved)"
-
-send e
-wait_for "RETRIEVE AN EXISTING FILE:"
-send jones Enter
+save_to_menu
+open_jones
 wait_for "Match-Up Mode"
 [[ $(row 12) == *"Dee"* ]] || fail "Dee did not come back in slot 2: $(row 12)"
 [[ $(row 2) == *"Smoker"* ]] || fail "the category did not come back: $(row 2)"

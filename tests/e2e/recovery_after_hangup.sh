@@ -7,13 +7,8 @@ source "$(dirname "$0")/tmux_lib.sh"
 
 to_main_menu "$1"
 new_family
-send F10
-wait_for "S = SAVE and EXIT"
-send s
-wait_for "Last file was JONES.MRV (saved)"
-send e
-wait_for "RETRIEVE AN EXISTING FILE:"
-send jones Enter
+save_to_menu
+open_jones
 wait_for "Tree Mode"
 # Revising the subject's name: "Zed" typed over the start of "Ann Jones", no Enter.
 send F3
@@ -27,18 +22,13 @@ kill -0 "$pid" 2>/dev/null && fail "the program outlived its terminal"
 [[ -f "$work/(RECOVR0.ME)" ]] || fail "no recovery after the hang-up"
 
 to_main_menu "$1"
-send e
-wait_for "RETRIEVE AN EXISTING FILE:"
-send jones Enter
+open_jones
 wait_for "Unsaved work found for"
 wait_for "JONES.MRV. Recover?"
 send y
 wait_for "Tree Mode"
 wait_for "Zed Jones"
-send F10
-wait_for "S = SAVE and EXIT"
-send s
-wait_for "Last file was JONES.MRV (saved)"
+save_to_menu
 grep -q "Zed Jones" "$work/JONES.MRV" || fail "the recovered name is not in the family file"
 [[ ! -e "$work/(RECOVR0.ME)" ]] || fail "the recovery is left after the save"
 send x

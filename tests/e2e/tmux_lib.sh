@@ -117,6 +117,21 @@ new_family() {
   wait_for "Tree Mode"
 }
 
+# save_to_menu: from the workspace, save the family JONES and go back to the main menu.
+save_to_menu() {
+  send F10
+  wait_for "S = SAVE and EXIT"
+  send s
+  wait_for "Last file was JONES.MRV (saved)"
+}
+
+# open_jones: from the main menu, retrieve the family JONES (up to what that shows next).
+open_jones() {
+  send e
+  wait_for "RETRIEVE AN EXISTING FILE:"
+  send jones Enter
+}
+
 # quit_and_exit: from the workspace, quit the family without saving, then EXIT; the program
 # must end with status 0 and the terminal as it was.
 quit_and_exit() {
