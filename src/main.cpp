@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kUsage = "usage: mrvn [--help | --version]\n";
+const char* const kUsage = "usage: mrvn [-h | --help | -V | --version]\n";
 
 int Help() {
     std::printf(
@@ -25,8 +25,8 @@ int Help() {
         "current directory. Run it without arguments in a terminal of at least 80 x 25;\n"
         "everything else is done with the keyboard, and the program has its own help.\n"
         "\n"
-        "  --help      show this text\n"
-        "  --version   show the version\n",
+        "  -h, --help      show this text\n"
+        "  -V, --version   show the version\n",
         MRVN_VERSION);
     return 0;
 }
@@ -35,8 +35,9 @@ int Help() {
 
 int main(int argc, char** argv) {
     if (argc > 1) {
-        const bool help = std::strcmp(argv[1], "--help") == 0;
-        const bool version = std::strcmp(argv[1], "--version") == 0;
+        // The short forms as GNU programs have them (-V: -v often means "verbose").
+        const bool help = std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0;
+        const bool version = std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-V") == 0;
         if (!help && !version) {
             std::fprintf(stderr, "mrvn: unknown argument '%s'; %s", argv[1], kUsage);
             return 2;

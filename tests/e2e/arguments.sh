@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# --help and --version answer without a terminal; anything else is a usage error (status 2).
+# --help and --version (and their short forms -h and -V) answer without a terminal; anything
+# else is a usage error (status 2).
 set -euo pipefail
 bin=$(realpath "$1")
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -7,14 +8,16 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 # setsid: no controlling terminal, so touching the screen would fail.
-for arg in --help --version; do
+for arg in --help --version -h -V; do
   out=$(setsid "$bin" "$arg" </dev/null 2>"$tmp/err") || fail "$arg: exit status $?"
   [[ -n $out ]] || fail "$arg printed nothing"
   [[ ! -s "$tmp/err" ]] || fail "$arg wrote to stderr"
 done
 grep -q '^mrvn [0-9]' <<<"$(setsid "$bin" --version </dev/null)" || fail "--version shows no version"
+[[ $(setsid "$bin" -h </dev/null) == "$(setsid "$bin" --help </dev/null)" ]] || fail "-h is not --help"
+[[ $(setsid "$bin" -V </dev/null) == "$(setsid "$bin" --version </dev/null)" ]] || fail "-V is not --version"
 
-for args in "-x" "--helpme" "jones.mrv" "--help extra"; do
+for args in "-x" "-v" "-H" "-hV" "--helpme" "jones.mrv" "--help extra" "-V extra"; do
   set +e
   # shellcheck disable=SC2086
   setsid "$bin" $args </dev/null >"$tmp/out" 2>"$tmp/err"
