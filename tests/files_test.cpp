@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/DosName.h"
+#include "platform/FileLookup.h"
 #include "platform/Files.h"
 #include "TempDir.h"
 
@@ -150,6 +151,50 @@ TEST_F(FilesLookup, ExactSpellingWinsThenFirstInByteOrder) {
     EXPECT_EQ(Get("jones.bak"), "upper");
     EXPECT_EQ(Get("jones.mrv"), "lower");
     EXPECT_TRUE(trapped.empty());
+}
+
+// The exact spelling and the one in capitals are looked up directly; only when both are missing
+// is the folder listed, and every lookup looks afresh.
+TEST_F(FilesLookup, TheFolderIsListedOnlyWhenNeitherTheExactNorTheCapitalsSpellingIsThere) {
+    for (const char* name : {"JONES.MRV", "Brown.mrv", "BROWN.MRV", "smith.mrv", "Smith.mrv"}) Put(name, name);
+    const struct {
+        const char* part;
+        const char* found;
+        MatchedBy how;
+    } cases[] = {
+        {"JONES.MRV", "JONES.MRV", MatchedBy::Exact},
+        {"jones.mrv", "JONES.MRV", MatchedBy::UpperCase},
+        {"Brown.mrv", "Brown.mrv", MatchedBy::Exact},
+        {"brown.MRV", "BROWN.MRV", MatchedBy::UpperCase},
+        {"SMITH.MRV", "Smith.mrv", MatchedBy::Listing},  // the first in byte order of the two
+        {"NONE.MRV", "", MatchedBy::Listing},
+        {"none.mrv", "", MatchedBy::Listing},
+    };
+    for (const auto& c : cases) {
+        std::string found = "stale";
+        MatchedBy how{};
+        EXPECT_EQ(MatchInDirectory(dir, c.part, found, &how), 0) << c.part;
+        EXPECT_EQ(found, c.found) << c.part;
+        EXPECT_EQ(how, c.how) << c.part;
+    }
+
+    // Made and renamed behind the program's back, in spellings of their own.
+    std::string found;
+    MatchedBy how{};
+    ASSERT_EQ(MatchInDirectory(dir, "JONES.BAK", found, &how), 0);
+    EXPECT_EQ(found, "");
+    Put("jones.bak", "");
+    fs::rename(dir + "/JONES.MRV", dir + "/Jones.Mrv");
+    const struct { const char* part; const char* found; } later[] = {
+        {"JONES.BAK", "jones.bak"}, {"JONES.MRV", "Jones.Mrv"}, {"jones.mrv", "Jones.Mrv"}};
+    for (const auto& c : later) {
+        ASSERT_EQ(MatchInDirectory(dir, c.part, found, &how), 0);
+        EXPECT_EQ(found, c.found) << c.part;
+    }
+    Put("JONES.MRV", "");
+    ASSERT_EQ(MatchInDirectory(dir, "jones.mrv", found, &how), 0);
+    EXPECT_EQ(found, "JONES.MRV");
+    EXPECT_EQ(how, MatchedBy::UpperCase);
 }
 
 TEST_F(FilesErrors, MissingFilesAndDirectories) {

@@ -22,17 +22,40 @@ std::string Join(const std::string& dir, const std::string& part) {
     return dir.back() == '/' ? dir + part : dir + '/' + part;
 }
 
+bool EntryExists(const std::string& dir, const std::string& part) {
+    struct stat st {};
+    return ::lstat(Join(dir, part).c_str(), &st) == 0;
+}
+
+std::string UpperCase(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = FoldCase(c);
+    return out;
+}
+
 }  // namespace
 
-int MatchInDirectory(const std::string& dir, const std::string& part, std::string& found) {
+int MatchInDirectory(const std::string& dir, const std::string& part, std::string& found, MatchedBy* how) {
     found.clear();
+    MatchedBy unused;
+    MatchedBy& by = how != nullptr ? *how : unused;
     // The entry spelt exactly so wins over every other: when it is there, one look finds it
     // without listing the directory.
-    struct stat st {};
-    if (!part.empty() && ::lstat(Join(dir, part).c_str(), &st) == 0) {
+    by = MatchedBy::Exact;
+    if (!part.empty() && EntryExists(dir, part)) {
         found = part;
         return 0;
     }
+    // Among the spellings equal under case folding the one in capitals comes first in byte
+    // order (at each place its byte is the same or the smaller), so when it is there it is the
+    // answer too. Only when neither is there can another spelling (jones.mrv) be the one, and
+    // only the listing tells.
+    by = MatchedBy::UpperCase;
+    if (const std::string upper = UpperCase(part); upper != part && EntryExists(dir, upper)) {
+        found = upper;
+        return 0;
+    }
+    by = MatchedBy::Listing;
     DIR* d = ::opendir(dir.c_str());
     if (d == nullptr) return errno;
     bool exact = false;

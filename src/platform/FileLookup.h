@@ -7,10 +7,17 @@
 
 #include "platform/DosName.h"
 
+// How MatchInDirectory came to its answer: by looking up the exact spelling, by looking up the
+// spelling in capitals, or by listing the directory.
+enum class MatchedBy { Exact, UpperCase, Listing };
+
 // The host entry a part names in `dir`: the entry spelt exactly like `part` if there is one,
 // otherwise the first, in byte order, of those equal to it under ASCII case folding. Returns 0
-// with `found` empty when nothing matches, or the errno of listing the directory.
-int MatchInDirectory(const std::string& dir, const std::string& part, std::string& found);
+// with `found` empty when nothing matches, or the errno of listing the directory. The directory
+// is listed only when neither the exact spelling nor the one in capitals (which, when there,
+// is the first in byte order) is there; `how`, when given, tells which it was.
+int MatchInDirectory(const std::string& dir, const std::string& part, std::string& found,
+                     MatchedBy* how = nullptr);
 
 struct HostName {
     std::string Dir;    // the host directory that holds the last part
