@@ -1,6 +1,7 @@
-// The terminal console on a pseudo-terminal made for the test: the end request that SIGHUP,
-// SIGTERM, SIGQUIT and SIGINT make, the terminal that goes away, and the handlers' own way out
-// (a second signal, the fallback), which end the process and so run in a death test's child.
+// The terminal console on a pseudo-terminal made for the test: the alternate screen that the full
+// screen goes on and leaves, the end request that SIGHUP, SIGTERM, SIGQUIT and SIGINT make, the
+// terminal that goes away, and the handlers' own way out (a second signal, the fallback, a
+// crash), which end the process and so run in a death test's child.
 #include "platform/TerminalConsole.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/TerminalSignals.h"
@@ -87,6 +89,8 @@ protected:
         if (const char* term = std::getenv("TERM")) saved_ = term;
         setenv("TERM", "xterm-256color", 1);
     }
+    // Another terminal type for the rest of the test.
+    static void UseTerm(const char* term) { setenv("TERM", term, 1); }
     void TearDown() override {
         if (saved_)
             setenv("TERM", saved_->c_str(), 1);
@@ -102,6 +106,86 @@ private:
 bool FallbackWasSet() { return alarm(0) != 0; }
 
 const char* const kCursorShown = "\x1b[?25h";
+// What every xterm-like terminfo entry (xterm, tmux, screen, rxvt) switches the alternate screen
+// with; the Linux console has none.
+const std::string kAltScreenOn = "\x1b[?1049h", kAltScreenOff = "\x1b[?1049l";
+const std::string kClearAll = "\x1b[2J";
+
+// Where `what` is last found in `s`, or -1.
+long Last(const std::string& s, const std::string& what) {
+    const auto at = s.rfind(what);
+    return at == std::string::npos ? -1 : static_cast<long>(at);
+}
+
+// A console that has taken the terminal over: a first line written where the shell left off
+// (the program's first question), then a cleared screen drawn.
+void TakeOver(TerminalConsole& console, TextScreen& screen) {
+    screen.Print("A question?");
+    console.ReadKey(screen, 30);
+    screen.Cls();
+    screen.Print("The full screen");
+    console.ReadKey(screen, 30);
+}
+
+TEST_F(TerminalConsoleTest, TheFullScreenIsOnTheAlternateScreenWhereTheTerminalHasOne) {
+    for (const bool alt : {true, false}) {
+        SCOPED_TRACE(alt ? "xterm-256color" : "linux");
+        UseTerm(alt ? "xterm-256color" : "linux");
+        PseudoTerminal pty;
+        auto console = pty.Console();
+        ASSERT_TRUE(console);
+        TextScreen screen;
+        screen.Print("A question?");
+        console->ReadKey(screen, 30);
+        // The first line goes where the shell left off, on the shell's screen.
+        const std::string inlineRow = pty.Output();
+        EXPECT_NE(inlineRow.find("A question?"), std::string::npos);
+        EXPECT_EQ(inlineRow.find("\x1b[?1049"), std::string::npos);
+
+        screen.Cls();
+        screen.Print("The full screen");
+        console->ReadKey(screen, 30);
+        const std::string full = pty.Output();
+        ASSERT_NE(full.find("The full screen"), std::string::npos);
+        if (alt) {
+            // The switch comes first: nothing of the shell's screen is cleared.
+            EXPECT_EQ(full.find(kAltScreenOn), 0u);
+        } else {
+            EXPECT_EQ(full.find("\x1b[?1049"), std::string::npos);
+        }
+
+        screen.Print(", changed before the end");
+        console->Restore();
+        const std::string leave = pty.Output();
+        EXPECT_TRUE(pty.Cooked());
+        if (alt) {
+            // Back to the shell's screen at once, the prompt on a fresh line below the first one:
+            // the last frame would only have gone to the screen that is left.
+            EXPECT_EQ(leave.find("changed"), std::string::npos);
+            EXPECT_EQ(leave.find(kClearAll), std::string::npos);
+            ASSERT_NE(leave.find(kAltScreenOff), std::string::npos);
+            EXPECT_TRUE(leave.substr(leave.find(kAltScreenOff)).ends_with("\r\n"));
+            EXPECT_LT(leave.find(kCursorShown), leave.find(kAltScreenOff));
+        } else {
+            // As it always was: the last frame stays, the prompt below it.
+            EXPECT_NE(leave.find("changed"), std::string::npos);
+            EXPECT_EQ(leave.find("\x1b[?1049"), std::string::npos);
+            EXPECT_TRUE(leave.ends_with("\x1b[25;1H\r\r\n")) << "the pseudo-terminal adds a CR to each LF";
+        }
+    }
+
+    // A program that never took the terminal over never switches.
+    PseudoTerminal pty;
+    auto console = pty.Console();
+    ASSERT_TRUE(console);
+    TextScreen screen;
+    screen.Print("A question?");
+    console->ReadKey(screen, 30);
+    console->Restore();
+    const std::string all = pty.Output();
+    EXPECT_NE(all.find("A question?"), std::string::npos);
+    EXPECT_EQ(all.find("\x1b[?1049"), std::string::npos);
+}
 
 TEST_F(TerminalConsoleTest, AnEndSignalMakesEveryReadFindNoKeyAtOnceUntilTheTerminalIsGivenBack) {
     // Each end signal, before the wait for a key and while it waits. The signal is raised on a
@@ -222,6 +306,39 @@ TEST_F(TerminalConsoleDeathTest, ASecondEndSignalEndsAtOnceUnlessItIsAnotherSigh
         } else {
             EXPECT_EXIT(twice(), ::testing::ExitedWithCode(0), "");
         }
+    }
+}
+
+TEST_F(TerminalConsoleDeathTest, EveryWayTheHandlersEndTheProgramLeavesTheAlternateScreen) {
+    // A user who insists (a second end signal), a program that does not end in time (the
+    // fallback) and a crash: each after the full screen has been drawn on the alternate screen.
+    struct Case {
+        const char* what;
+        int dies;
+        void (*end)();
+    };
+    const Case cases[] = {
+        {"a second end signal", SIGTERM, [] { raise(SIGTERM); raise(SIGTERM); }},
+        {"the fallback", SIGINT, [] { terminal_signals::SetFallbackSeconds(1); raise(SIGINT); }},
+        {"a crash", SIGSEGV, [] { raise(SIGSEGV); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PseudoTerminal pty;
+        const auto ended = [&] {
+            const rlimit noCore{0, 0};  // the crash leaves no core file
+            setrlimit(RLIMIT_CORE, &noCore);
+            auto console = pty.Console();
+            TextScreen screen;
+            TakeOver(*console, screen);
+            c.end();
+            for (;;) pause();
+        };
+        EXPECT_EXIT(ended(), ::testing::KilledBySignal(c.dies), "");
+        const std::string out = pty.Output();
+        EXPECT_TRUE(pty.Cooked());
+        EXPECT_GT(Last(out, kAltScreenOn), Last(out, "A question?"));
+        EXPECT_GT(Last(out, kAltScreenOff), Last(out, "The full screen"));
     }
 }
 

@@ -70,19 +70,25 @@ std::string DefaultCursorShape(const TerminalCaps& caps) {
     return caps.linuxConsole ? "\x1b[?0c" : "\x1b[0 q";
 }
 
+std::string TakeOverBytes(const TerminalCaps& caps) { return caps.HasAltScreen() ? caps.altScreenOn : ""; }
+
 std::string LeaveBytes(const TerminalCaps& caps, Leaving how) {
     const std::string cursor = DefaultCursorShape(caps) + "\x1b[?25h";
     switch (how) {
         case Leaving::Inline: return "\x1b[0m" + cursor + "\r\n";
         case Leaving::BlankScreen: return "\x1b[0m\x1b[H\x1b[2J" + cursor;
         case Leaving::DrawnScreen: break;
+        // The switch back puts the cursor where it was when the program took over: at the end
+        // of the program's first line (the monitor question) on the shell's screen.
+        case Leaving::AlternateScreen: return "\x1b[0m" + cursor + caps.altScreenOff + "\r\n";
     }
     return "\x1b[0m" + cursor + "\x1b[25;1H\r\n";
 }
 
 std::string SignalResetBytes(const TerminalCaps& caps, bool tookOver, int terminalRows) {
     std::string out = "\x1b[0m" + DefaultCursorShape(caps) + "\x1b[?25h";
-    if (tookOver) out += terminalRows > TextScreen::Rows ? "\x1b[26;1H" : "\x1b[25;1H\x1b[2K";
+    if (tookOver && caps.HasAltScreen()) out += caps.altScreenOff;
+    else if (tookOver) out += terminalRows > TextScreen::Rows ? "\x1b[26;1H" : "\x1b[25;1H\x1b[2K";
     return out;
 }
 

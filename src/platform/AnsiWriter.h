@@ -16,6 +16,10 @@ struct TerminalCaps {
     int colours = 16;
     // The Linux console, which has its own cursor-shape and bell sequences.
     bool linuxConsole = false;
+    // What switches the terminal to its alternate screen and back (terminfo smcup and rmcup);
+    // both empty where it has none.
+    std::string altScreenOn{}, altScreenOff{};
+    bool HasAltScreen() const { return !altScreenOn.empty() && !altScreenOff.empty(); }
 };
 
 class AnsiWriter {
@@ -73,16 +77,28 @@ char AsciiGlyph(std::uint8_t code);
 // The terminal's own cursor shape: DECSCUSR 0, or the Linux console's "\e[?0c".
 std::string DefaultCursorShape(const TerminalCaps& caps);
 
+// The terminal's modes that the program sets and puts back are composed here, in the three
+// functions below: what takes the terminal over, how it is left at the end, and what a signal
+// handler writes.
+
+// What goes before the first full frame when the program takes the terminal over (and again
+// when it takes it back after a stop): the switch to the alternate screen, where the terminal
+// has one, so that what the shell showed comes back at the end; nothing otherwise.
+std::string TakeOverBytes(const TerminalCaps& caps);
+
 // How the program leaves the terminal at its end.
 enum class Leaving {
-    Inline,       // never took the terminal over: the prompt goes on a fresh line
-    BlankScreen,  // the last frame was blank: an empty terminal in its own colours
-    DrawnScreen,  // the last frame stays; the prompt goes on the line below it
+    Inline,           // never took the terminal over: the prompt goes on a fresh line
+    BlankScreen,      // the last frame was blank: an empty terminal in its own colours
+    DrawnScreen,      // the last frame stays; the prompt goes on the line below it
+    AlternateScreen,  // took it over on the alternate screen: back to what the shell showed,
+                      // the prompt on a fresh line below the program's first line
 };
 std::string LeaveBytes(const TerminalCaps& caps, Leaving how);
 
 // What a signal handler writes before it gives the terminal back: plain colours, the cursor
-// shown in its default shape and, once the program has drawn its screen, the cursor put below
-// it (the line below the screen, or row 25 blanked when the terminal has only 25 rows). No
-// newline, so nothing scrolls.
+// shown in its default shape and, once the program has taken the terminal over, the switch back
+// from the alternate screen or, without one, the cursor put below the program's screen (the
+// line below it, or row 25 blanked when the terminal has only 25 rows). No newline, so nothing
+// scrolls.
 std::string SignalResetBytes(const TerminalCaps& caps, bool tookOver, int terminalRows);

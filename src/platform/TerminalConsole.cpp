@@ -146,6 +146,8 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(int fd, std::string& erro
     caps.colours = info.colours;
     const char* term = std::getenv("TERM");
     caps.linuxConsole = term != nullptr && std::strncmp(term, "linux", 5) == 0;
+    caps.altScreenOn = info.enterAltScreen;
+    caps.altScreenOff = info.leaveAltScreen;
     KeyDecoderSettings keys;
     keys.utf8 = caps.utf8;
     keys.escDelayMs = EscDelay();
@@ -240,6 +242,9 @@ int TerminalConsole::EndRequest() const { return restored_ ? endAtRestore_ : ter
 
 void TerminalConsole::CheckSignals() {
     NoteEndRequest();
+    // The stop's reset bytes took the terminal off the alternate screen: the next frame goes
+    // back to it first.
+    if (terminal_signals::TakeStopped() && tookOver_) takeOverPending_ = true;
     const bool resumed = terminal_signals::TakeResumed();
     const bool resized = terminal_signals::TakeResized();
     if (!resumed && !resized) return;
@@ -268,6 +273,7 @@ void TerminalConsole::Flush() {
     } else {
         if (!tookOver_) {
             tookOver_ = true;
+            takeOverPending_ = true;
             writer_.Forget();
             UpdateSignalReset();
         }
@@ -277,6 +283,10 @@ void TerminalConsole::Flush() {
         } else {
             showingTooSmall_ = false;
             bytes = writer_.Frame(staged_);
+        }
+        if (takeOverPending_) {
+            bytes.insert(0, TakeOverBytes(writer_.Caps()));
+            takeOverPending_ = false;
         }
     }
     if (bytes.empty()) return;
@@ -349,6 +359,12 @@ void TerminalConsole::Restore() {
         if (!tookOver_ && staged_.ClearCount() == 0) {
             Flush();
             if (wroteFrame_) bytes = LeaveBytes(writer_.Caps(), Leaving::Inline);
+        } else if (writer_.Caps().HasAltScreen()) {
+            // The shell's screen comes back as it was: the program's last frame would only go
+            // to the screen that is about to be left. A program that cleared its screen but
+            // never got to show it leaves the terminal as one that never took it over.
+            if (tookOver_) bytes = LeaveBytes(writer_.Caps(), Leaving::AlternateScreen);
+            else if (wroteFrame_) bytes = LeaveBytes(writer_.Caps(), Leaving::Inline);
         } else if (blank || TooSmall()) {
             bytes = LeaveBytes(writer_.Caps(), Leaving::BlankScreen);
         } else {

@@ -5,7 +5,9 @@
 // Until the program first clears its screen the terminal is not taken over: only the cursor's
 // row is written, on the terminal's current line, so that a first question appears where the
 // shell left off. From the first cleared screen on, the 80 x 25 screen stands at the top left of
-// the terminal; a smaller terminal is asked to grow, and keys are ignored until it has.
+// the terminal, on its alternate screen where it has one (terminfo smcup and rmcup), so that
+// what the shell showed, with that first line, comes back at the end; a smaller terminal is
+// asked to grow, and keys are ignored until it has.
 //
 // The terminal is given back on every way out: Restore() (also called by the destructor), and
 // the signals that stop or crash the program. A signal that asks the program to end (SIGHUP,
@@ -48,10 +50,12 @@ public:
 
     // Sends the last frame, then gives the terminal back as the user had it: modes, colours,
     // cursor, the prompt on a fresh line (an empty terminal if the program's last screen was
-    // blank). The last frame is the screen last passed to Show or ReadKey as it is now (a
-    // program that clears its screen and ends need not show it again), so that screen must
-    // still exist. Safe to call more than once; nothing works on the terminal afterwards.
-    // The destructor restores from the last frame sent, without looking at the screen.
+    // blank). On a terminal with an alternate screen the program's screen goes instead, and
+    // what the shell showed comes back, the prompt below the program's first line. The last
+    // frame is the screen last passed to Show or ReadKey as it is now (a program that clears
+    // its screen and ends need not show it again), so that screen must still exist. Safe to
+    // call more than once; nothing works on the terminal afterwards. The destructor restores
+    // from the last frame sent, without looking at the screen.
     void Restore();
 
     const TerminalCaps& Caps() const { return writer_.Caps(); }
@@ -81,6 +85,7 @@ private:
     bool haveStaged_ = false;
     bool pending_ = false;   // staged_ not sent yet
     bool tookOver_ = false;
+    bool takeOverPending_ = false;  // the next frame starts with TakeOverBytes
     bool wroteFrame_ = false;
     bool showingTooSmall_ = false;
     int cols_ = 80, rows_ = 25;

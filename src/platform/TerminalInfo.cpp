@@ -18,6 +18,28 @@ const char* StringCap(const char* name) {
 
 }  // namespace
 
+std::string WithoutPadding(const std::string& cap) {
+    std::string out;
+    for (std::size_t i = 0; i < cap.size(); ++i) {
+        if (cap.compare(i, 2, "$<") == 0) {
+            // $< digits, with a "." and "*" or "/" after them, then >
+            std::size_t j = i + 2;
+            bool digits = false;
+            while (j < cap.size() && ((cap[j] >= '0' && cap[j] <= '9') || cap[j] == '.')) {
+                digits = digits || cap[j] != '.';
+                ++j;
+            }
+            while (j < cap.size() && (cap[j] == '*' || cap[j] == '/')) ++j;
+            if (digits && j < cap.size() && cap[j] == '>') {
+                i = j;
+                continue;
+            }
+        }
+        out += cap[i];
+    }
+    return out;
+}
+
 TerminalInfo QueryTerminalInfo(int fd) {
     TerminalInfo info;
     const char* term = std::getenv("TERM");
@@ -28,6 +50,12 @@ TerminalInfo QueryTerminalInfo(int fd) {
     const int colours = tigetnum(const_cast<char*>("colors"));
     if (colours > 0) info.colours = colours;
     info.canAddress = StringCap("cup") != nullptr;
+    const char* enter = StringCap("smcup");
+    const char* leave = StringCap("rmcup");
+    if (enter != nullptr && leave != nullptr) {
+        info.enterAltScreen = WithoutPadding(enter);
+        info.leaveAltScreen = WithoutPadding(leave);
+    }
     for (const auto& [name, key] : TerminfoKeyNames())
         if (const char* s = StringCap(name)) info.keys.emplace_back(s, key);
     del_curterm(cur_term);

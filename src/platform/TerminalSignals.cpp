@@ -22,7 +22,7 @@ volatile sig_atomic_t gFd = -1;
 termios gCooked, gRaw;
 char gReset[256];
 volatile sig_atomic_t gResetLength = 0;
-volatile sig_atomic_t gResized = 0, gResumed = 0;
+volatile sig_atomic_t gResized = 0, gResumed = 0, gStopped = 0;
 // The end request's signal (0: none), the self-pipe that tells a wait about it, whether the
 // fallback's alarm is set and after how long.
 volatile sig_atomic_t gEnd = 0;
@@ -141,6 +141,7 @@ void OnContinue(int) {
 void OnStop(int) {
     const int saved = errno;
     WriteReset();
+    gStopped = 1;
     if (gFd >= 0) tcsetattr(gFd, TCSADRAIN, &gCooked);
     Handle(SIGTSTP, SIG_DFL, false);
     sigset_t set;
@@ -165,6 +166,7 @@ void Install(int fd, const termios& cooked, const termios& raw) {
     gFd = fd;
     gResized = 0;
     gResumed = 0;
+    gStopped = 0;
     gEnd = 0;
     gFallbackArmed = 0;
     if (gWakeRead < 0) {
@@ -247,6 +249,12 @@ bool TakeResized() {
 bool TakeResumed() {
     if (!gResumed) return false;
     gResumed = 0;
+    return true;
+}
+
+bool TakeStopped() {
+    if (!gStopped) return false;
+    gStopped = 0;
     return true;
 }
 

@@ -39,6 +39,10 @@ void SetResetBytes(std::string_view bytes);
 // last call; each call clears its flag.
 bool TakeResized();
 bool TakeResumed();
+// Whether a stop (SIGTSTP) gave the terminal back, with the reset bytes, since the last call, so
+// that what those bytes undid (the alternate screen) must be set up again; clears its flag. A
+// SIGSTOP, which no handler sees, leaves the terminal as it was and sets no flag.
+bool TakeStopped();
 
 // The end request: the first of SIGHUP, SIGTERM, SIGQUIT, SIGINT since Install, or SIGHUP after
 // NoteHangUp; 0 while there is none.

@@ -50,17 +50,17 @@ fail() {
   exit 1
 }
 
-# start_pane BINARY [TERM]: starts the program in a new pane (ending any earlier one), with
-# the terminal type given or tmux's own.
+# start_pane BINARY [TERM [BEFORE]]: starts the program in a new pane (ending any earlier one),
+# with the terminal type given or tmux's own; BEFORE, a shell command, runs in the pane first.
 start_pane() {
-  local bin term=${2:-tmux-256color}
+  local bin term=${2:-tmux-256color} before=${3:-:}
   bin=$(realpath "$1")
   tmux -L "$sock" kill-server 2>/dev/null || true
   panes=$((panes + 1))
   sock="mrvn-e2e-$$-$panes"
   rm -f "$work/before" "$work/after" "$work/status" "$work/pid" "$work/how"
   tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s t \
-    "cd '$work' && stty -g > before && TERM=$term perl '$runner' '$bin'; echo \$? > status; stty -g > after; sleep 60"
+    "cd '$work' && $before && stty -g > before && TERM=$term perl '$runner' '$bin'; echo \$? > status; stty -g > after; sleep 60"
 }
 
 # expect_end STATUS: waits for the program to end with STATUS and checks that the terminal's
