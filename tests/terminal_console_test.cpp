@@ -69,6 +69,16 @@ struct PseudoTerminal {
         for (ssize_t n; (n = read(master, buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
         return out;
     }
+    // What the program writes from now until it has written `text`, waiting up to 2 seconds.
+    std::string OutputUntil(const std::string& text) const {
+        std::string out;
+        for (int tries = 0; tries < 200 && out.find(text) == std::string::npos; ++tries) {
+            pollfd p{master, POLLIN, 0};
+            poll(&p, 1, 10);
+            out += Output();
+        }
+        return out;
+    }
     // The terminal's modes now are the ones it had before the console (as the user had them).
     bool Cooked() const {
         termios now{};
@@ -274,6 +284,24 @@ TEST_F(TerminalConsoleTest, OnTheWayOutATerminalThatTakesNoMoreOutputHoldsNothin
     EXPECT_FALSE(FallbackWasSet());
     tcflow(side, TCOON);
     close(side);
+}
+
+TEST_F(TerminalConsoleTest, TheFrameThatTheProgramWaitsForAKeyOnGoesAtOnce) {
+    PseudoTerminal pty;
+    auto console = pty.Console();
+    ASSERT_TRUE(console);
+    TextScreen screen;
+    TakeOver(*console, screen);
+    // Two frames of one action: the first goes as it comes, the second follows it well within
+    // the frame gap. The program then waits for a key, here for less than the gap: were the
+    // frame held for the rest of the gap, the read would end with it still unsent.
+    // (Texts without blanks: the writer skips cells that the terminal shows already.)
+    screen.PrintAt(10, 10, "The-first-frame");
+    console->Show(screen);
+    screen.PrintAt(11, 10, "The-last-frame");
+    EXPECT_EQ(console->ReadKey(screen, 1), "");
+    EXPECT_NE(pty.OutputUntil("The-last-frame").find("The-last-frame"), std::string::npos);
+    console->Restore();
 }
 
 // The death tests: the handlers end the process themselves.

@@ -309,7 +309,11 @@ std::string TerminalConsole::ReadKey(const TextScreen& screen, int timeoutMs) {
     for (;;) {
         CheckSignals();
         auto now = Clock::now();
-        if (pending_ && now >= nextFrame_) Flush();
+        // A frame that waits out the rest of the frame gap is one that may be followed by another
+        // soon. One that the program is about to wait for a key on (a read that may wait, no key
+        // there) is the last for now: it goes at once. Within an action, in polls that do not
+        // wait, and while keys are already there, frames keep the rate limit.
+        if (pending_ && (now >= nextFrame_ || (timeoutMs != 0 && !InputWaiting()))) Flush();
         if (EndRequest() != 0) return "";
         if (!input_->Buffered()) {
             // Wait for input, but no longer than the time left, nor past the moment a frame
@@ -336,6 +340,12 @@ std::string TerminalConsole::ReadKey(const TextScreen& screen, int timeoutMs) {
         if (key && !key->empty() && !(tookOver_ && TooSmall())) return *key;
         if (timeoutMs >= 0 && Clock::now() >= deadline && !input_->Buffered()) return "";
     }
+}
+
+bool TerminalConsole::InputWaiting() const {
+    if (input_->Buffered()) return true;
+    pollfd p{fd_, POLLIN, 0};
+    return poll(&p, 1, 0) > 0 && p.revents != 0;
 }
 
 void TerminalConsole::Beep(int hz, int ms) {

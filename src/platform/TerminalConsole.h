@@ -1,6 +1,7 @@
 // The console on the user's terminal: /dev/tty in raw mode (Ctrl+C, Ctrl+D, Ctrl+N and Ctrl+Z
 // arrive as the bytes 3, 4, 14 and 26), keys through the KeyDecoder, the screen through the
-// AnsiWriter, one write() per frame and at most about 60 frames a second.
+// AnsiWriter, one write() per frame; frames that follow each other quickly, at most about 60 a
+// second, while the frame that the program then waits for a key on goes at once.
 //
 // Until the program first clears its screen the terminal is not taken over: only the cursor's
 // row is written, on the terminal's current line, so that a first question appears where the
@@ -72,6 +73,8 @@ private:
     void QuerySize();
     void UpdateSignalReset();
     bool TooSmall() const;
+    // Whether a byte of input is there to read without waiting.
+    bool InputWaiting() const;
     void WriteAll(const std::string& bytes);
 
     int fd_;
