@@ -342,12 +342,13 @@ TEST(StorageSave, FailedSaveFromTheMenuKeepsTheFamilyOpen) {
     }
 }
 
-TEST(StorageSave, ResumeThatCannotCreateTheWorkFileEndsAsSaved) {
+TEST(StorageSave, ResumeThatCannotEmptyTheWorkFileEndsAsSaved) {
     StorageProgram s;
     WorkedOnFamily(s, 64, 2);
     const Reference ref = SaveWithoutFaults(64, 2);
+    // The work file goes on as the same locked file, emptied.
     s.h.files.SetFaultHook([](FileOp op, const std::string& path) {
-        return op == FileOp::Open && path.ends_with(kWorkName) ? EACCES : 0;
+        return op == FileOp::Truncate && path.ends_with(kWorkName) ? EACCES : 0;
     });
     s.h.Keys({"r", "k"});
     FileMenu(s.p);
@@ -356,15 +357,17 @@ TEST(StorageSave, ResumeThatCannotCreateTheWorkFileEndsAsSaved) {
     EXPECT_EQ(s.p.FamilyFile, 0);
     EXPECT_EQ(s.p.WorkFile, 0);
     EXPECT_EQ(s.dir.Read("JONES.MRV"), ref.after);
+    EXPECT_EQ(s.dir.Names(), (Names{"JONES.BAK", "JONES.MRV"}));
 }
 
 TEST(StorageSave, ProgressShowsThePairBeingCopied) {
     StorageProgram s;
     WorkedOnFamily(s, 70, 10);
-    // What the status line shows in columns 12 to 18 whenever the new file's bytes go out.
+    // What the status line shows in columns 12 to 18 whenever the new file's bytes go out (to
+    // a file of its own, not the work file).
     std::vector<std::string> shown;
     s.h.files.SetFaultHook([&](FileOp op, const std::string& path) {
-        if (op == FileOp::Write && path.ends_with("JONES.BAK")) shown.push_back(s.h.Text(25, 12, 7));
+        if (op == FileOp::Write && !path.ends_with(kWorkName)) shown.push_back(s.h.Text(25, 12, 7));
         return 0;
     });
     SaveFamilyFile(s.p);

@@ -13,15 +13,18 @@ void CreateWorkFile(Program& p) {
     p.WorkFile = 0;
     p.LastError = 0;
     // Locked before it is emptied, and for as long as it is open: a second copy of the program
-    // in this folder must never empty the work file of the first.
+    // in this folder must never empty the work file of the first. Memos are nobody else's
+    // business: the file is for its owner's eyes only.
     bool heldElsewhere = false;
-    const int handle = p.Disk.CreateEmptyLocked(p.WorkFileName, heldElsewhere);
+    const int handle = p.Disk.CreateEmptyLocked(p.WorkFileName, heldElsewhere, FileMode::OwnerOnly);
     if (heldElsewhere) {
         p.LastError = kWorkFileInUse;
         ShowNotice(p, 303);
         return;
     }
     if (handle == 0 || p.LastError != 0) {
+        // A work file made here for nothing does not stay behind.
+        if (p.Disk.WasCreated(handle)) p.Disk.RemoveName(handle);
         if (handle != 0) p.Disk.Close(handle);
         if (p.LastError == 0) p.LastError = 75;
         return ReportFailure(p);

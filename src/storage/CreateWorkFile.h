@@ -2,6 +2,7 @@
 
 struct Program;
 
-// Creates the work file WorkFileName empty and opens it for reading and writing (WorkFile).
-// LastError is 0 when that worked.
+// Creates the work file WorkFileName empty, readable and writable by its owner alone, and opens
+// it for reading and writing (WorkFile), locked against a second copy of the program (notice
+// 303). LastError is 0 when that worked; otherwise a work file that this call made is removed.
 void CreateWorkFile(Program& p);

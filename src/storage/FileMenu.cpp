@@ -2,15 +2,13 @@
 
 #include <string>
 
-#include "platform/Files.h"
 #include "shell/Keys.h"
 #include "shell/PopUpFrame.h"
 #include "shell/Program.h"
-#include "shell/ShowNotice.h"
 #include "shell/ShowStatus.h"
-#include "storage/BlankWorkFile.h"
 #include "storage/CloseAllFiles.h"
-#include "storage/CreateWorkFile.h"
+#include "storage/RemoveWorkFile.h"
+#include "storage/SaveAndResume.h"
 #include "storage/SaveFamilyFile.h"
 
 namespace {
@@ -41,18 +39,7 @@ void FileMenu(Program& p) {
     for (;;) {
         const std::string key = UpperKey(WaitKey(p));
         if (key == "R") {
-            SaveFamilyFile(p);
-            // A save that did not get through leaves the family open as it was.
-            if (p.LastError != 0) return;
-            p.FamilyFile = p.Disk.OpenRead(p.FamilyFileName);
-            if (p.FamilyFile != 0 && p.LastError == 0) CreateWorkFile(p);
-            if (p.LastError != 0) {
-                // Saved, but the family cannot be worked on again from here: it ends as after S.
-                CloseAllFiles(p);
-                StoreEntry(p, 0, " (saved)");
-                return;
-            }
-            ShowNotice(p, 500);
+            SaveAndResume(p);
             return;
         }
         if (key == "S") {
@@ -63,10 +50,9 @@ void FileMenu(Program& p) {
         if (key == "Q") {
             if (ConfirmQuit(p)) {
                 ShowStatus(p, -6);
-                BlankWorkFile(p);
                 StoreEntry(p, 0, " (quit)");
+                RemoveWorkFile(p);
                 CloseAllFiles(p);
-                if (p.Disk.Exists(p.WorkFileName)) p.Disk.Remove(p.WorkFileName);
             }
             return;
         }
