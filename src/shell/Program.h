@@ -44,6 +44,7 @@ struct WorkspaceLoopState {
 struct ExportState {
     std::int16_t ExportPointerRow = 0, ExportChoiceRow = 0, ExportDestinationRow = 0;
     std::string ExportFileName;
+    std::string ExportFileMade;  // the whole name of the text file this export made, while it is written
     int ExportFile = 0;
     std::string ExportText;  // what the export has gathered and not yet sent (ExportChannel.h)
     bool ExportToPrinter = false, ExportStopped = false;
