@@ -169,6 +169,8 @@ TEST(StorageSave, EveryFailingStepLeavesTheFamilyAsItWas) {
         {FileOp::Rename, EACCES, "rename, access denied"},
         {FileOp::Open, EACCES, "open, access denied"},
         {FileOp::Remove, EACCES, "remove, access denied"},
+        {FileOp::Link, ENOSPC, "link, disk full"},
+        {FileOp::Link, EPERM, "link, none on this disk"},
     };
     for (const auto& f : faults) {
         for (int k = 1;; ++k) {
@@ -191,7 +193,8 @@ TEST(StorageSave, EveryFailingStepLeavesTheFamilyAsItWas) {
                 // Given up: everything as before the save, and open as before.
                 EXPECT_EQ(s.dir.Read("JONES.MRV"), ref.before) << at;
                 EXPECT_EQ(s.dir.Read(kWorkName), ref.work) << at;
-                EXPECT_FALSE(s.dir.Has("JONES.$$$")) << at;
+                EXPECT_EQ(s.dir.Read("JONES.BAK"), ref.backup) << at;
+                EXPECT_EQ(s.dir.Names(), (Names{kWorkName, "JONES.BAK", "JONES.MRV"})) << at;
                 EXPECT_TRUE(s.p.Family.MemoPositionTable(1, 62) < 0 && s.p.Family.MemoPositionTable(2, 62) > 0) << at;
                 EXPECT_EQ(s.p.FamilyFile, familyFile) << at;
                 EXPECT_EQ(s.p.WorkFile, workFile) << at;
@@ -211,6 +214,9 @@ TEST(StorageSave, EveryFailingStepLeavesTheFamilyAsItWas) {
             } else {
                 // The failure came once the new file was in place: the save stands.
                 EXPECT_TRUE(!s.dir.Has(kWorkName) || AllSpaces(s.dir.Read(kWorkName))) << at;
+                Names left = s.dir.Names();
+                std::erase(left, kWorkName);
+                EXPECT_EQ(left, (Names{"JONES.BAK", "JONES.MRV"})) << at;
             }
             EXPECT_EQ(s.dir.Read("JONES.MRV"), ref.after) << at;
             EXPECT_EQ(s.dir.Read("JONES.BAK"), ref.before) << at;
