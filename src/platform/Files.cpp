@@ -68,30 +68,38 @@ std::string LeafOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// What a name is, looked at before it is opened: 0 for a plain file or nothing (the open then
-// tells), otherwise the errno that refuses it. `followLinks` for an open that follows them.
-int PlainOrMissing(const std::string& path, bool followLinks) {
-    struct stat st {};
-    const int r = followLinks ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
-    if (r != 0 || S_ISREG(st.st_mode)) return 0;
-    return S_ISLNK(st.st_mode) ? ELOOP : kNotAPlainFile;
+// What a name is, as it was looked up before it is opened: 0 for a plain file or nothing (the
+// open then tells), otherwise the errno that refuses it. `followLinks` for an open that follows
+// them.
+int PlainOrMissing(const HostName& t, bool followLinks) {
+    if (!t.Exists) return 0;
+    unsigned type = t.Type;
+    if (followLinks && S_ISLNK(type)) {
+        struct stat st {};
+        if (::stat(t.Path.c_str(), &st) != 0) return 0;
+        type = st.st_mode & S_IFMT;
+    }
+    if (type == 0 || S_ISREG(type)) return 0;
+    return S_ISLNK(type) ? ELOOP : kNotAPlainFile;
 }
 
 // open(2) of `path` (from `dirFd`, or AT_FDCWD) with `flags`, for a plain file only and without
 // ever waiting: the open itself is made with O_NONBLOCK (a pipe without a writer would hold a
 // blocking open up for good), which is cleared once the file is known to be plain. With O_CREAT
-// the file is first made new, so that `created` tells whether this call made it; a file made
-// here and then refused is removed again. Returns 0 with `fd` open, or the errno.
-int OpenPlain(int dirFd, const std::string& path, int flags, mode_t mode, int& fd, bool& created) {
+// the file is first made new, unless it `exists` as far as is known, so that `created` tells
+// whether this call made it; a file made here and then refused is removed again. Returns 0 with
+// `fd` open and `st` its status, or the errno.
+int OpenPlain(int dirFd, const std::string& path, int flags, mode_t mode, bool exists, int& fd, bool& created,
+              struct stat& st) {
     created = false;
     fd = -1;
     flags |= O_CLOEXEC | O_NONBLOCK;
-    if ((flags & O_CREAT) != 0) {
+    if ((flags & O_CREAT) != 0 && (!exists || (flags & O_EXCL) != 0)) {
         fd = ::openat(dirFd, path.c_str(), flags | O_EXCL, mode);
         if (fd >= 0) created = true;
         else if (errno != EEXIST || (flags & O_EXCL) != 0) return errno;
     }
-    // The file was there (or went since, and is then made by this open, unknown to `created`).
+    // The file is there (or went since, and is then made by this open, unknown to `created`).
     if (fd < 0) fd = ::openat(dirFd, path.c_str(), flags, mode);
     if (fd < 0) return errno;
     const auto refuse = [&](int e) {
@@ -101,11 +109,10 @@ int OpenPlain(int dirFd, const std::string& path, int flags, mode_t mode, int& f
         created = false;
         return e;
     };
-    struct stat st {};
     if (::fstat(fd, &st) != 0) return refuse(errno);
     if (!S_ISREG(st.st_mode)) return refuse(kNotAPlainFile);
-    const int status = ::fcntl(fd, F_GETFL);
-    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) return refuse(errno);
+    // F_SETFL takes only the status flags of what it is given (Linux): the others are let be.
+    if (::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return refuse(errno);
     return 0;
 }
 
@@ -249,8 +256,9 @@ int Files::OpenWith(std::string_view name, int flags, bool mustExist) {
         if (const int e = Resolve(name, t)) return e;
         if (mustExist && !t.Exists) return ENOENT;
         if (const int e = Hook(FileOp::Open, t.Path)) return e;
-        if (const int e = PlainOrMissing(t.Path, (flags & O_NOFOLLOW) == 0)) return e;
-        if (const int e = OpenPlain(AT_FDCWD, t.Path, flags, 0666, fd, created)) return e;
+        if (const int e = PlainOrMissing(t, (flags & O_NOFOLLOW) == 0)) return e;
+        struct stat st {};
+        if (const int e = OpenPlain(AT_FDCWD, t.Path, flags, 0666, t.Exists, fd, created, st)) return e;
         path = t.Path;
         return 0;
     });
@@ -296,8 +304,9 @@ int Files::CreateEmptyLocked(std::string_view name, bool& heldElsewhere, FileMod
             if (const int e = Resolve(name, t)) return e;
             if (const int e = Hook(FileOp::Open, t.Path)) return e;
             // A device or a pipe is no such file.
-            if (const int e = PlainOrMissing(t.Path, false)) return e;
-            if (const int e = OpenPlain(AT_FDCWD, t.Path, flags, permissions, fd, created)) return e;
+            if (const int e = PlainOrMissing(t, false)) return e;
+            struct stat opened {};
+            if (const int e = OpenPlain(AT_FDCWD, t.Path, flags, permissions, t.Exists, fd, created, opened)) return e;
             // Gives up this open; a file it made goes again, while the name is still its own.
             const auto fail = [&](int e) {
                 struct stat named {}, ours {};
@@ -309,8 +318,6 @@ int Files::CreateEmptyLocked(std::string_view name, bool& heldElsewhere, FileMod
                 created = false;
                 return e;
             };
-            struct stat opened {};
-            if (::fstat(fd, &opened) != 0) return fail(errno);
             // Nor is a second name of another file.
             if (opened.st_nlink > 1) return fail(kNotAPlainFile);
             if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -730,7 +737,9 @@ int Files::CreateReplacement(std::string_view name, std::string_view backup) {
     const bool opened = Attempt([&] {
         if (const int e = Hook(FileOp::Open, r->PathOf(r->Fresh))) return e;
         bool created = false;
-        if (const int e = OpenPlain(r->DirFd, r->Fresh, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666, fd, created)) return e;
+        struct stat st {};
+        if (const int e = OpenPlain(r->DirFd, r->Fresh, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666, false, fd, created, st))
+            return e;
         struct stat previous {};
         if (::fstatat(r->DirFd, r->Target.c_str(), &previous, 0) == 0 && ::fchmod(fd, previous.st_mode & 0777) != 0) {
             const int e = errno;
@@ -837,10 +846,9 @@ bool Files::CopyInFolder(Replacement& r, const std::string& from, const std::str
     const bool opened = Attempt([&] {
         if (const int e = Hook(FileOp::Open, r.PathOf(to))) return e;
         bool created = false;
-        if (const int e = OpenPlain(r.DirFd, from, O_RDONLY | O_NOFOLLOW, 0, in, created)) return e;
-        struct stat st {};
-        const int e = ::fstat(in, &st) != 0 ? errno
-                      : OpenPlain(r.DirFd, to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, st.st_mode & 0777, out, created);
+        struct stat st {}, made {};
+        if (const int e = OpenPlain(r.DirFd, from, O_RDONLY | O_NOFOLLOW, 0, true, in, created, st)) return e;
+        const int e = OpenPlain(r.DirFd, to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, st.st_mode & 0777, false, out, created, made);
         if (e != 0) {
             ::close(in);
             in = -1;
