@@ -2,7 +2,8 @@
 //
 // After each run: the user was told (a notice other than "[done]", or the disk prompt), unless
 // the run ended as one without the fault; the family file is as before the flow or as the flow
-// without the fault leaves it; nothing else is left in the folder; a later session finds the
+// without the fault leaves it; nothing else is left in the folder (but a save's temporary
+// files, whole, where the folder was made read-only under the save); a later session finds the
 // family as before the flow or as after it (the family still open is saved once the fault is
 // gone, and must come back as the program held it); a flow that did not happen goes through
 // when tried again. A drive that is not ready and is then retried ends exactly as without it.

@@ -37,7 +37,8 @@ enum class FileOp { Open, Read, Write, Length, Rename, Remove, Sync, Link, Trunc
 // Called before each host operation with the host path concerned; returns 0 to go on, or an
 // errno that the operation then fails with instead of running. For a Write, kShortWrite makes
 // the host take only half of the bytes (rounded down), as a filling disk does. Not asked: Exists,
-// Discard, Close, and what a replacement that failed does to put the names back (below).
+// Discard, Close, and a replacement's removal of its own leftovers and putting names back
+// (below).
 using FaultHook = std::function<int(FileOp op, const std::string& hostPath)>;
 inline constexpr int kShortWrite = -1;
 
@@ -155,10 +156,11 @@ public:
     // CreateReplacement opens a new, empty temporary file for the new bytes, for reading and
     // writing, beside the file `name`: where `name` is a symbolic link, beside the file it
     // leads to, which is the file replaced (the link stays as it is). The backup takes the last
-    // part of `backup`, also beside that file. The temporary names are the backup's with the
-    // extensions $$$ (the new file), $B$ (the previous file on its way to the backup's name) and
-    // $O$ (the old backup, until the new names are on the disk); one left by a replacement that
-    // was stopped is removed first. The new file gets the previous file's permissions.
+    // part of `backup`, also beside that file. The temporary names are the backup's with its
+    // extension made $$$ (the new file), $B$ (the previous file on its way to the backup's name)
+    // and $O$ (the old backup, until the new names are on the disk), each found ignoring case;
+    // one left by a replacement that was stopped is removed first (never followed, if a link).
+    // The new file gets the previous file's permissions.
     //
     // PutReplacementInPlace writes what is pending, syncs the new file and closes the handle;
     // then the previous file gets a second name (a hard link; a copy, synced, where the host has
