@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -395,6 +397,33 @@ TEST_F(FilesCreation, CreateEmptyAndCreateTextNeverFollowALink) {
     EXPECT_EQ(Get("victim"), "keep");
 }
 
+TEST_F(FilesCreation, ALockedFileForItsOwnerOnlyTellsWhetherItIsNewAndCanBeEmptied) {
+    Put("OLD.WRK", "old");
+    ::chmod((dir + "/OLD.WRK").c_str(), 0644);
+    bool held = true;
+    const int found = files.CreateEmptyLocked("OLD.WRK", held, FileMode::OwnerOnly);
+    const int made = files.CreateEmptyLocked("NEW.WRK", held, FileMode::OwnerOnly);
+    ASSERT_NE(found, 0);
+    ASSERT_NE(made, 0);
+    EXPECT_FALSE(held);
+    EXPECT_FALSE(files.WasCreated(found));
+    EXPECT_TRUE(files.WasCreated(made));
+    EXPECT_FALSE(files.WasCreated(made + 1));
+    for (const char* name : {"OLD.WRK", "NEW.WRK"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((dir + "/" + name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u) << name;
+    }
+    EXPECT_EQ(Get("OLD.WRK"), "");
+    EXPECT_TRUE(files.WriteBlock(made, 1, "abc"));
+    EXPECT_TRUE(files.Truncate(made));
+    EXPECT_EQ(files.Length(made), 0);
+    EXPECT_TRUE(files.Append(made, "x"));  // from the start again
+    EXPECT_TRUE(files.Close(made));
+    EXPECT_EQ(Get("NEW.WRK"), "x");
+    EXPECT_TRUE(trapped.empty());
+}
+
 TEST_F(FilesCreation, TextOutputIsNewFilesOnly) {
     Put("Work/notes.txt", "old");
     EXPECT_TRUE(files.Exists("C:\\WORK\\NOTES.TXT"));
@@ -442,6 +471,25 @@ TEST_F(FilesNames, ExchangeSwapsOrSaysItCannot) {
     EXPECT_EQ(files.Exchange("A.MRV", "A.BAK"), ExchangeResult::NotOffered);
     EXPECT_EQ(files.Exchange("A.MRV", "NONE.BAK"), ExchangeResult::Failed);
     EXPECT_EQ(trapped, std::vector<int>{53});
+}
+
+// The name of an open file goes while the file stays open; a name that another file has taken
+// since is that file's, and stays.
+TEST_F(FilesNames, RemoveNameTakesOnlyTheOpenFilesOwnName) {
+    const int mine = files.CreateEmpty("A.WRK");
+    ASSERT_TRUE(files.WriteBlock(mine, 1, "mine"));
+    ASSERT_TRUE(files.RemoveName(mine));
+    EXPECT_TRUE(Names().empty());
+    EXPECT_EQ(ReadAllBytes(mine), "mine");
+
+    const int replaced = files.CreateEmpty("B.WRK");
+    Put("other", "theirs");
+    fs::rename(dir + "/other", dir + "/B.WRK");
+    EXPECT_TRUE(files.RemoveName(replaced));
+    EXPECT_EQ(Get("B.WRK"), "theirs");
+    fs::remove(dir + "/B.WRK");
+    EXPECT_TRUE(files.RemoveName(replaced));  // nothing there: nothing to do
+    EXPECT_TRUE(trapped.empty());
 }
 
 TEST_F(FilesNames, HandlesAreTheLowestFreeNumbers) {

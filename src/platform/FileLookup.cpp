@@ -24,13 +24,15 @@ std::string Join(const std::string& dir, const std::string& part) {
 
 }  // namespace
 
-int MatchInDirectory(const std::string& dir, const std::string& part, std::string& found) {
+int MatchInDirectory(const std::string& dir, const std::string& part, std::string& found, unsigned* type) {
     found.clear();
+    if (type != nullptr) *type = 0;
     // The entry spelt exactly so wins over every other: when it is there, one look finds it
     // without listing the directory.
     struct stat st {};
     if (!part.empty() && ::lstat(Join(dir, part).c_str(), &st) == 0) {
         found = part;
+        if (type != nullptr) *type = st.st_mode & S_IFMT;
         return 0;
     }
     DIR* d = ::opendir(dir.c_str());
@@ -53,6 +55,7 @@ int MatchInDirectory(const std::string& dir, const std::string& part, std::strin
     const int listError = exact ? 0 : errno;
     ::closedir(d);
     if (listError != 0) found.clear();
+    if (type != nullptr && !found.empty() && ::lstat(Join(dir, found).c_str(), &st) == 0) *type = st.st_mode & S_IFMT;
     return listError;
 }
 
@@ -72,7 +75,7 @@ int ResolveOnHost(const std::string& root, const std::string& base, const DosNam
         out.Path = dir;
         return 0;
     }
-    const int e = MatchInDirectory(dir, name.Leaf, found);
+    const int e = MatchInDirectory(dir, name.Leaf, found, &out.Type);
     if (e == ENOENT) return ENOTDIR;
     if (e != 0) return e;
     out.Exists = !found.empty();

@@ -16,5 +16,5 @@ void BlankWorkFile(Program& p) {
         if (!p.Disk.WriteBlock(p.WorkFile, at + 1, std::string_view(spaces).substr(0, n))) return;
         at += static_cast<std::int64_t>(n);
     }
-    p.Disk.Flush(p.WorkFile);
+    p.Disk.Sync(p.WorkFile);
 }
