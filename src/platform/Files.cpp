@@ -46,6 +46,16 @@ int DosError(int hostErrno) {
 // Host errors of RENAME_EXCHANGE that mean "this filesystem cannot swap names".
 bool ExchangeNotOffered(int e) { return e == EINVAL || e == ENOSYS || e == EOPNOTSUPP; }
 
+// Swaps two names in one step, unless `fault` (from the fault hook) says otherwise. Returns 0
+// or the errno; a host that cannot swap names sets `notOffered` and counts as done.
+int ExchangeNames(int fault, int firstDir, const char* first, int secondDir, const char* second, bool& notOffered) {
+    int e = fault;
+    if (e == 0 && ::renameat2(firstDir, first, secondDir, second, RENAME_EXCHANGE) != 0) e = errno;
+    if (!ExchangeNotOffered(e)) return e;
+    notOffered = true;
+    return 0;
+}
+
 // Host errors of link(2) that mean "this file cannot have a second name here": a filesystem
 // without hard links (FAT: EPERM), a file of another owner where links are protected (Linux's
 // fs.protected_hardlinks: EPERM), a file with as many names as it can have.
@@ -684,14 +694,7 @@ ExchangeResult Files::Exchange(std::string_view first, std::string_view second) 
         if (!a.Exists) return ENOENT;
         if (const int e = Resolve(second, b)) return e;
         if (!b.Exists) return ENOENT;
-        int e = Hook(FileOp::Rename, a.Path);
-        if (e == 0 && ::renameat2(AT_FDCWD, a.Path.c_str(), AT_FDCWD, b.Path.c_str(), RENAME_EXCHANGE) != 0)
-            e = errno;
-        if (ExchangeNotOffered(e)) {
-            notOffered = true;
-            return 0;
-        }
-        return e;
+        return ExchangeNames(Hook(FileOp::Rename, a.Path), AT_FDCWD, a.Path.c_str(), AT_FDCWD, b.Path.c_str(), notOffered);
     });
     if (!ok) return ExchangeResult::Failed;
     return notOffered ? ExchangeResult::NotOffered : ExchangeResult::Done;
@@ -894,13 +897,7 @@ bool Files::CopyInFolder(Replacement& r, const std::string& from, const std::str
 ExchangeResult Files::ExchangeInFolder(Replacement& r, const std::string& first, const std::string& second) {
     bool notOffered = false;
     const bool ok = Attempt([&] {
-        int e = Hook(FileOp::Rename, r.PathOf(first));
-        if (e == 0 && ::renameat2(r.DirFd, first.c_str(), r.DirFd, second.c_str(), RENAME_EXCHANGE) != 0) e = errno;
-        if (ExchangeNotOffered(e)) {
-            notOffered = true;
-            return 0;
-        }
-        return e;
+        return ExchangeNames(Hook(FileOp::Rename, r.PathOf(first)), r.DirFd, first.c_str(), r.DirFd, second.c_str(), notOffered);
     });
     if (!ok) return ExchangeResult::Failed;
     return notOffered ? ExchangeResult::NotOffered : ExchangeResult::Done;
