@@ -100,11 +100,13 @@ inline void PlainWrite(const std::string& path, const std::vector<char>& bytes, 
     ::close(out);
 }
 
-// Writes `bytes` over the start of the existing file `path`, in place, and closes it.
-inline void PlainOverwrite(const std::string& path, const std::vector<char>& bytes) {
+// Writes `bytes` over the start of the existing file `path`, in place, syncs them when
+// `durable`, and closes it.
+inline void PlainOverwrite(const std::string& path, const std::vector<char>& bytes, bool durable) {
     const int out = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (out < 0) Fail("plain overwrite open");
     WriteInBlocks(out, bytes);
+    if (durable) ::fsync(out);
     ::close(out);
 }
 

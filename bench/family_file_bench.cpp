@@ -36,11 +36,11 @@ void BM_OpenFamilyFile(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenFamilyFile)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A first save copies every memo from the work file, then overwrites the work file with spaces
-// and deletes it; a later save copies them from the previous family file, which becomes the
-// backup, and deletes the backup before. Besides the write, the cleanup's least is measured
-// too: spaces over a file as long as the work file and its deletion, or the deletion of a file
-// as long as the backup.
+// A first save copies every memo from the work file, then overwrites the work file with spaces,
+// syncs them and deletes it; a later save copies them from the previous family file, which
+// becomes the backup, and deletes the old backup once the names have turned. Besides the write,
+// the cleanup's least is measured too: spaces over a file as long as the work file, synced, and
+// its deletion, or the deletion of a file as long as the backup.
 void SaveAgainstWrite(benchmark::State& state, bool fromWorkFile) {
     bench::Folder dir;
     bench::BenchProgram<> b(dir.path);
@@ -61,7 +61,7 @@ void SaveAgainstWrite(benchmark::State& state, bool fromWorkFile) {
         const double program = bench::SecondsOf([&] { bench::Save(b.p); });
         const double limit = bench::SecondsOf([&] { bench::PlainWrite(dir.File("PLAIN.BIN"), bytes, true); });
         const double cleanup = bench::SecondsOf([&] {
-            if (fromWorkFile) bench::PlainOverwrite(dir.File("OLD.BIN"), spaces);
+            if (fromWorkFile) bench::PlainOverwrite(dir.File("OLD.BIN"), spaces, true);
             std::filesystem::remove(dir.File("OLD.BIN"));
         });
         paired.Add(state, program, limit, cleanup);

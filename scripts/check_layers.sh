@@ -10,7 +10,7 @@
 #                                          a measurement: exits 0
 #
 # SRC is the tree to check (src/ of this repository by default). The folder order is
-# platform < shell < storage < workspace < editing < export = help; src/main.cpp stands above
+# platform < shell < storage < workspace < editing < export = help < cli; src/main.cpp stands above
 # them all. A circle is an include against that order from folder A to folder B where B's
 # files, through includes of any folders, lead back to A's; it is shown as the shortest way
 # round.
@@ -42,9 +42,10 @@ declare -A may_include=(
     [editing]="platform shell storage workspace"
     [export]="platform shell storage workspace editing"
     [help]="platform shell storage workspace editing"
+    [cli]="platform shell storage workspace editing export help"
 )
 declare -A rank=([platform]=0 [shell]=1 [storage]=2 [workspace]=3 [editing]=4 [export]=5 [help]=5
-                 [main.cpp]=6)
+                 [cli]=6 [main.cpp]=7)
 # The drivers, which the layout puts low but which must call upward, and main(): these files
 # may include any folder (their headers may not).
 declare -A anything=([main.cpp]=1 [shell/RunProgram.cpp]=1 [shell/MainMenu.cpp]=1

@@ -3,7 +3,7 @@
 # otherwise it prints the command to run and stops.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux)
+packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux libcli11-dev nlohmann-json3-dev)
 
 missing=()
 for pkg in "${packages[@]}"; do

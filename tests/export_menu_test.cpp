@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "InChildProcess.h"
 #include "export/FamilyTreeChart.h"
 #include "export_fixture.h"
 #include "workspace_family.h"
@@ -263,6 +264,22 @@ TEST(TextFileDialog, NamesAcceptedAndRefused) {
     }
 }
 
+// A name that is no plain file, such as a pipe that nobody writes to, is refused like a name
+// that cannot be used, and never holds the program up (the test runs in a child process, so that
+// a program that waits for good fails it).
+TEST(TextFileDialog, APipeIsRefusedWithoutWaiting) {
+    const std::string got = InChildProcess([] {
+        MenuFamily f;
+        if (::mkfifo(f.dir.Host("OUT2.TXT").c_str(), 0600) != 0) return std::string("<no fifo>");
+        f.p.Export.ExportDestinationRow = 19;
+        f.s.Menu({KeyEnter, "out2", KeyEnter});
+        std::string names;
+        for (const std::string& name : f.dir.Names()) names += " " + name;
+        return f.s.NoticeLines() + names;
+    });
+    EXPECT_EQ(got, "Disk error or not|valid path name. (DELETE!.ME) OUT2.TXT");
+}
+
 TEST(TextFileDialog, TheNameStaysBelowTheMenuAfterTheExport) {
     MenuFamily f;
     f.p.Export.ExportDestinationRow = 19;
@@ -338,6 +355,8 @@ TEST(TextFileDialog, AFailedWriteIsNotReportedAsDone) {
         EXPECT_EQ(f.h.Text(17, 19, 15), c.notice.substr(0, 15)) << c.error;
         EXPECT_EQ(f.h.Text(4, 37, 1), "►") << c.error;
         EXPECT_EQ(f.p.Export.ExportFile, 0);
+        // What was written of it does not stay to pass for the whole output.
+        EXPECT_FALSE(f.dir.Has("OUT.TXT")) << c.error;
     }
 }
 

@@ -2,7 +2,8 @@
 //
 // After each run: the user was told (a notice other than "[done]", or the disk prompt), unless
 // the run ended as one without the fault; the family file is as before the flow or as the flow
-// without the fault leaves it; nothing else is left in the folder; a later session finds the
+// without the fault leaves it; nothing else is left in the folder (but a save's temporary
+// files, whole, where the folder was made read-only under the save); a later session finds the
 // family as before the flow or as after it (the family still open is saved once the fault is
 // gone, and must come back as the program held it); a flow that did not happen goes through
 // when tried again. A drive that is not ready and is then retried ends exactly as without it.
@@ -24,20 +25,31 @@ std::string FileOf(const Folder& folder, const std::string& name) {
     return it == folder.end() ? kMissing : it->second;
 }
 
-// The folders alike but for the work file and the backup.
+// The temporary files of a save: the new family file, and second names of the previous family
+// file and of the old backup while the names turn. A save removes them, unless the folder is
+// made read-only under it; then the next save replaces them.
+const char* const kSaveTemporaries[] = {"JONES.$$$", "JONES.$B$", "JONES.$O$"};
+
+// The folders alike but for the work file, the backup and a save's temporaries.
 bool SameFiles(Folder a, Folder b) {
-    for (Folder* f : {&a, &b}) f->erase(kWorkName), f->erase("JONES.BAK");
+    for (Folder* f : {&a, &b}) {
+        f->erase(kWorkName), f->erase("JONES.BAK");
+        for (const char* name : kSaveTemporaries) f->erase(name);
+    }
     return a == b;
 }
 
 // The files a run may leave: each as before the flow or as after it; the work file in any state
-// (the later session checks its memos); the backup also gone (every save removes it before it
-// writes) or holding the new family file whole (a save that failed only in putting it in place);
-// an export file with the part written before a failure that the user was told of.
+// (the later session checks its memos); a save's temporary only as a whole family file of before
+// or after the flow, or the backup of before; an export file with the part written before a
+// failure that the user was told of.
 void ExpectOnlyKnownFiles(const Outcome& got, const FlowReference& ref, const std::string& at) {
     for (const auto& [name, bytes] : got.folder) {
         if (name == kWorkName) continue;
-        if (name == "JONES.BAK" && ref.after.folder.contains("JONES.MRV") && bytes == ref.after.folder.at("JONES.MRV")) continue;
+        if (std::find(std::begin(kSaveTemporaries), std::end(kSaveTemporaries), name) != std::end(kSaveTemporaries) &&
+            (bytes == FileOf(ref.after.folder, "JONES.MRV") || bytes == FileOf(ref.before.folder, "JONES.MRV") ||
+             bytes == FileOf(ref.before.folder, "JONES.BAK")))
+            continue;
         if (name == "OUT.TXT" && got.Told() && !got.SaidDone()) continue;
         const auto before = ref.before.folder.find(name), after = ref.after.folder.find(name);
         const bool known = (before != ref.before.folder.end() && before->second == bytes) ||

@@ -53,7 +53,7 @@ struct HostOp {
     std::string path;
 };
 inline const char* OpName(FileOp op) {
-    const char* names[] = {"Open", "Read", "Write", "Length", "Rename", "Remove", "Sync"};
+    const char* names[] = {"Open", "Read", "Write", "Length", "Rename", "Remove", "Sync", "Link", "Truncate"};
     return names[static_cast<int>(op)];
 }
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "Harness.h"
+#include "InChildProcess.h"
+#include "storage_fixture.h"
 #include "shell/DiskErrorTrap.h"
 #include "shell/SetColourScheme.h"
 #include "storage/CloseAllFiles.h"
@@ -133,6 +137,40 @@ TEST(FileDialogRefusals, RefusedNamesKeepTheFileNameStep) {
         EXPECT_EQ(h.Text(20, 27, static_cast<int>(c.typed.size())), c.typed) << c.typed;
         EXPECT_EQ(h.Text(8, 48, 17), "════════════════╗");
         EXPECT_EQ(h.Text(25, 3, 10), "Enter Text");
+    }
+}
+
+// A name that is no plain file (a pipe that nobody writes to, a link to one) is refused with the
+// dialog's notice for a file it cannot use, and never holds the program up: each case runs in a
+// child process, so that a program that waits for good fails the test.
+TEST(FileDialogRefusals, APipeIsRefusedWithoutWaiting) {
+    const struct {
+        FileDialogKind kind;
+        const char* fifo;
+        const char* link;  // a symbolic link to the FIFO, or none
+        std::vector<std::string> keys;
+        const char* left;  // the folder's names afterwards
+    } cases[] = {
+        {FileDialogKind::Existing, "FIFO.MRV", nullptr, {"fifo", KeyEnter}, " FIFO.MRV"},
+        {FileDialogKind::Existing, "pipe", "FIFO.MRV", {"fifo", KeyEnter}, " FIFO.MRV pipe"},
+        {FileDialogKind::New, "FIFO.MRV", nullptr, {KeyEnter, KeyEnter, KeyEnter, "fifo", KeyEnter}, " FIFO.MRV"},
+        // A family that is fine, with a pipe where its work file goes.
+        {FileDialogKind::Existing, "(DELETE!.ME)", nullptr, {"jones", KeyEnter}, " (DELETE!.ME) JONES.MRV"},
+    };
+    for (const auto& c : cases) {
+        const std::string got = InChildProcess([&c] {
+            DialogRig r;
+            std::ofstream(r.h.dir.Host("JONES.MRV"), std::ios::binary) << NewFamilyFile("Ann", "", "").bytes;
+            if (std::string(c.fifo) != "(DELETE!.ME)") fs::remove(r.h.dir.Host("JONES.MRV"));
+            if (::mkfifo(r.h.dir.Host(c.fifo).c_str(), 0600) != 0) return std::string("<no fifo>");
+            if (c.link != nullptr) fs::create_symlink(c.fifo, r.h.dir.Host(c.link));
+            r.h.Keys(c.keys);
+            r.RunDialog(c.kind);
+            std::string names;
+            for (const std::string& name : r.h.dir.Names()) names += " " + name;
+            return r.h.Text(6, 51, 17) + names;
+        });
+        EXPECT_EQ(got, std::string("Disk error or not") + c.left) << c.fifo << (c.link != nullptr ? " by a link" : "");
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -173,7 +175,7 @@ TEST_F(FilesLookup, TheFolderIsListedOnlyWhenNeitherTheExactNorTheCapitalsSpelli
     for (const auto& c : cases) {
         std::string found = "stale";
         MatchedBy how{};
-        EXPECT_EQ(MatchInDirectory(dir, c.part, found, &how), 0) << c.part;
+        EXPECT_EQ(MatchInDirectory(dir, c.part, found, nullptr, &how), 0) << c.part;
         EXPECT_EQ(found, c.found) << c.part;
         EXPECT_EQ(how, c.how) << c.part;
     }
@@ -181,18 +183,18 @@ TEST_F(FilesLookup, TheFolderIsListedOnlyWhenNeitherTheExactNorTheCapitalsSpelli
     // Made and renamed behind the program's back, in spellings of their own.
     std::string found;
     MatchedBy how{};
-    ASSERT_EQ(MatchInDirectory(dir, "JONES.BAK", found, &how), 0);
+    ASSERT_EQ(MatchInDirectory(dir, "JONES.BAK", found, nullptr, &how), 0);
     EXPECT_EQ(found, "");
     Put("jones.bak", "");
     fs::rename(dir + "/JONES.MRV", dir + "/Jones.Mrv");
     const struct { const char* part; const char* found; } later[] = {
         {"JONES.BAK", "jones.bak"}, {"JONES.MRV", "Jones.Mrv"}, {"jones.mrv", "Jones.Mrv"}};
     for (const auto& c : later) {
-        ASSERT_EQ(MatchInDirectory(dir, c.part, found, &how), 0);
+        ASSERT_EQ(MatchInDirectory(dir, c.part, found, nullptr, &how), 0);
         EXPECT_EQ(found, c.found) << c.part;
     }
     Put("JONES.MRV", "");
-    ASSERT_EQ(MatchInDirectory(dir, "jones.mrv", found, &how), 0);
+    ASSERT_EQ(MatchInDirectory(dir, "jones.mrv", found, nullptr, &how), 0);
     EXPECT_EQ(found, "JONES.MRV");
     EXPECT_EQ(how, MatchedBy::UpperCase);
 }
@@ -440,6 +442,33 @@ TEST_F(FilesCreation, CreateEmptyAndCreateTextNeverFollowALink) {
     EXPECT_EQ(Get("victim"), "keep");
 }
 
+TEST_F(FilesCreation, ALockedFileForItsOwnerOnlyTellsWhetherItIsNewAndCanBeEmptied) {
+    Put("OLD.WRK", "old");
+    ::chmod((dir + "/OLD.WRK").c_str(), 0644);
+    bool held = true;
+    const int found = files.CreateEmptyLocked("OLD.WRK", held, FileMode::OwnerOnly);
+    const int made = files.CreateEmptyLocked("NEW.WRK", held, FileMode::OwnerOnly);
+    ASSERT_NE(found, 0);
+    ASSERT_NE(made, 0);
+    EXPECT_FALSE(held);
+    EXPECT_FALSE(files.WasCreated(found));
+    EXPECT_TRUE(files.WasCreated(made));
+    EXPECT_FALSE(files.WasCreated(made + 1));
+    for (const char* name : {"OLD.WRK", "NEW.WRK"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((dir + "/" + name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u) << name;
+    }
+    EXPECT_EQ(Get("OLD.WRK"), "");
+    EXPECT_TRUE(files.WriteBlock(made, 1, "abc"));
+    EXPECT_TRUE(files.Truncate(made));
+    EXPECT_EQ(files.Length(made), 0);
+    EXPECT_TRUE(files.Append(made, "x"));  // from the start again
+    EXPECT_TRUE(files.Close(made));
+    EXPECT_EQ(Get("NEW.WRK"), "x");
+    EXPECT_TRUE(trapped.empty());
+}
+
 TEST_F(FilesCreation, TextOutputIsNewFilesOnly) {
     Put("Work/notes.txt", "old");
     EXPECT_TRUE(files.Exists("C:\\WORK\\NOTES.TXT"));
@@ -487,6 +516,25 @@ TEST_F(FilesNames, ExchangeSwapsOrSaysItCannot) {
     EXPECT_EQ(files.Exchange("A.MRV", "A.BAK"), ExchangeResult::NotOffered);
     EXPECT_EQ(files.Exchange("A.MRV", "NONE.BAK"), ExchangeResult::Failed);
     EXPECT_EQ(trapped, std::vector<int>{53});
+}
+
+// The name of an open file goes while the file stays open; a name that another file has taken
+// since is that file's, and stays.
+TEST_F(FilesNames, RemoveNameTakesOnlyTheOpenFilesOwnName) {
+    const int mine = files.CreateEmpty("A.WRK");
+    ASSERT_TRUE(files.WriteBlock(mine, 1, "mine"));
+    ASSERT_TRUE(files.RemoveName(mine));
+    EXPECT_TRUE(Names().empty());
+    EXPECT_EQ(ReadAllBytes(mine), "mine");
+
+    const int replaced = files.CreateEmpty("B.WRK");
+    Put("other", "theirs");
+    fs::rename(dir + "/other", dir + "/B.WRK");
+    EXPECT_TRUE(files.RemoveName(replaced));
+    EXPECT_EQ(Get("B.WRK"), "theirs");
+    fs::remove(dir + "/B.WRK");
+    EXPECT_TRUE(files.RemoveName(replaced));  // nothing there: nothing to do
+    EXPECT_TRUE(trapped.empty());
 }
 
 TEST_F(FilesNames, HandlesAreTheLowestFreeNumbers) {

@@ -76,7 +76,19 @@ TEST(RecoveryKills, AtRandomMomentsTheRecoveryIsWholeAndAStateTheFamilyPassedThr
         RecoverySession next(dir);
         next.h.con.SetResponder([](const TextScreen&) { return std::string(); });
         next.Play(Keys({kOpenJones, {"Y"}}));
-        EXPECT_TRUE(states.contains(Contents(next.p))) << at << ": recovered a state the family never had\n" << Contents(next.p);
+        const std::string got = Contents(next.p);
+        if (!states.contains(got)) {
+            // The nearest state, for the message.
+            std::string nearest, diff;
+            std::size_t best = SIZE_MAX;
+            for (const std::string& s : states) {
+                std::size_t i = 0;
+                while (i < s.size() && i < got.size() && s[i] == got[i]) ++i;
+                const std::size_t left = std::max(s.size(), got.size()) - i;
+                if (left < best) best = left, nearest = s, diff = got.substr(i > 40 ? i - 40 : 0, 120) + "\n  vs\n" + s.substr(i > 40 ? i - 40 : 0, 120);
+            }
+            ADD_FAILURE() << at << ": recovered a state the family never had; nearest differs at:\n" << diff;
+        }
     }
     // The kills fell where there was something to recover, not only before it.
     EXPECT_GT(recovered, 0);

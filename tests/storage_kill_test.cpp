@@ -9,7 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include "storage/CloseAllFiles.h"
 #include "storage/OpenFamilyFile.h"
 #include "storage_worked_family.h"
 
@@ -80,7 +79,7 @@ TEST(StorageKill, KilledWhileSavingLeavesAWholeFamilyFile) {
     const int total = static_cast<int>(ops.size());
     for (int k = 1; k <= 8; ++k) moments.push_back(total * k / 9);
     for (int i = 0; i < total; ++i)
-        if (ops[static_cast<std::size_t>(i)] == FileOp::Rename || ops[static_cast<std::size_t>(i)] == FileOp::Sync)
+        if (const FileOp op = ops[static_cast<std::size_t>(i)]; op == FileOp::Rename || op == FileOp::Sync || op == FileOp::Link)
             for (int d : {0, 1, 2}) moments.push_back(i + d);
     moments.push_back(total);
     const std::vector<std::chrono::microseconds> delays = {std::chrono::microseconds(0), std::chrono::microseconds(300),
@@ -109,6 +108,12 @@ TEST(StorageKill, KilledWhileSavingLeavesAWholeFamilyFile) {
         if (isOld) {
             EXPECT_EQ(s.dir.Read(kWorkName), ref.work) << at;
         }
+        // The backup is whole: the old one, or the previous family file once the new one can
+        // take the family file's name.
+        const std::string backup = s.dir.Read("JONES.BAK");
+        EXPECT_TRUE(backup == ref.before || (isOld && backup == ref.backup))
+            << at << ": the backup is neither the old one nor the previous family file ("
+            << (backup == kMissing ? "missing" : std::to_string(backup.size()) + " bytes") << ")";
         sawOld += isOld;
         sawNew += isNew;
 
@@ -120,7 +125,11 @@ TEST(StorageKill, KilledWhileSavingLeavesAWholeFamilyFile) {
         if (isNew) {
             EXPECT_EQ(s.Lines(4, 62), MemoText(4, 62, 2, kLines)) << at;
         }
-        CloseAllFiles(s.p);
+        // Whatever the killed save left under its temporary names, the next save replaces.
+        SaveFamilyFile(s.p);
+        EXPECT_EQ(s.p.LastError, 0) << at;
+        EXPECT_EQ(s.dir.Names(), (std::vector<std::string>{"JONES.BAK", "JONES.MRV"})) << at;
+        EXPECT_EQ(s.dir.Read("JONES.BAK"), family) << at;
     }
     EXPECT_GT(sawOld, 0);
     EXPECT_GT(sawNew, 0);

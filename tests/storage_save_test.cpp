@@ -169,6 +169,8 @@ TEST(StorageSave, EveryFailingStepLeavesTheFamilyAsItWas) {
         {FileOp::Rename, EACCES, "rename, access denied"},
         {FileOp::Open, EACCES, "open, access denied"},
         {FileOp::Remove, EACCES, "remove, access denied"},
+        {FileOp::Link, ENOSPC, "link, disk full"},
+        {FileOp::Link, EPERM, "link, none on this disk"},
     };
     for (const auto& f : faults) {
         for (int k = 1;; ++k) {
@@ -191,7 +193,8 @@ TEST(StorageSave, EveryFailingStepLeavesTheFamilyAsItWas) {
                 // Given up: everything as before the save, and open as before.
                 EXPECT_EQ(s.dir.Read("JONES.MRV"), ref.before) << at;
                 EXPECT_EQ(s.dir.Read(kWorkName), ref.work) << at;
-                EXPECT_FALSE(s.dir.Has("JONES.$$$")) << at;
+                EXPECT_EQ(s.dir.Read("JONES.BAK"), ref.backup) << at;
+                EXPECT_EQ(s.dir.Names(), (Names{kWorkName, "JONES.BAK", "JONES.MRV"})) << at;
                 EXPECT_TRUE(s.p.Family.MemoPositionTable(1, 62) < 0 && s.p.Family.MemoPositionTable(2, 62) > 0) << at;
                 EXPECT_EQ(s.p.FamilyFile, familyFile) << at;
                 EXPECT_EQ(s.p.WorkFile, workFile) << at;
@@ -211,6 +214,9 @@ TEST(StorageSave, EveryFailingStepLeavesTheFamilyAsItWas) {
             } else {
                 // The failure came once the new file was in place: the save stands.
                 EXPECT_TRUE(!s.dir.Has(kWorkName) || AllSpaces(s.dir.Read(kWorkName))) << at;
+                Names left = s.dir.Names();
+                std::erase(left, kWorkName);
+                EXPECT_EQ(left, (Names{"JONES.BAK", "JONES.MRV"})) << at;
             }
             EXPECT_EQ(s.dir.Read("JONES.MRV"), ref.after) << at;
             EXPECT_EQ(s.dir.Read("JONES.BAK"), ref.before) << at;
@@ -342,12 +348,13 @@ TEST(StorageSave, FailedSaveFromTheMenuKeepsTheFamilyOpen) {
     }
 }
 
-TEST(StorageSave, ResumeThatCannotCreateTheWorkFileEndsAsSaved) {
+TEST(StorageSave, ResumeThatCannotEmptyTheWorkFileEndsAsSaved) {
     StorageProgram s;
     WorkedOnFamily(s, 64, 2);
     const Reference ref = SaveWithoutFaults(64, 2);
+    // The work file goes on as the same locked file, emptied.
     s.h.files.SetFaultHook([](FileOp op, const std::string& path) {
-        return op == FileOp::Open && path.ends_with(kWorkName) ? EACCES : 0;
+        return op == FileOp::Truncate && path.ends_with(kWorkName) ? EACCES : 0;
     });
     s.h.Keys({"r", "k"});
     FileMenu(s.p);
@@ -356,15 +363,17 @@ TEST(StorageSave, ResumeThatCannotCreateTheWorkFileEndsAsSaved) {
     EXPECT_EQ(s.p.FamilyFile, 0);
     EXPECT_EQ(s.p.WorkFile, 0);
     EXPECT_EQ(s.dir.Read("JONES.MRV"), ref.after);
+    EXPECT_EQ(s.dir.Names(), (Names{"JONES.BAK", "JONES.MRV"}));
 }
 
 TEST(StorageSave, ProgressShowsThePairBeingCopied) {
     StorageProgram s;
     WorkedOnFamily(s, 70, 10);
-    // What the status line shows in columns 12 to 18 whenever the new file's bytes go out.
+    // What the status line shows in columns 12 to 18 whenever the new file's bytes go out (to
+    // a file of its own, not the work file).
     std::vector<std::string> shown;
     s.h.files.SetFaultHook([&](FileOp op, const std::string& path) {
-        if (op == FileOp::Write && path.ends_with("JONES.BAK")) shown.push_back(s.h.Text(25, 12, 7));
+        if (op == FileOp::Write && !path.ends_with(kWorkName)) shown.push_back(s.h.Text(25, 12, 7));
         return 0;
     });
     SaveFamilyFile(s.p);

@@ -45,14 +45,15 @@ inline void WorkedOnFamily(StorageProgram& s, int lastTopic, int lines, int step
     StoreEntry(s.p, 5, "A sister");
 }
 
-// The family file before and after a save of WorkedOnFamily, from a save without faults.
+// The family file before and after a save of WorkedOnFamily, from a save without faults, the
+// work file and the backup before it.
 struct Reference {
-    std::string before, after, work;
+    std::string before, after, work, backup;
 };
 inline Reference SaveWithoutFaults(int lastTopic, int lines, int step = 2) {
     StorageProgram s;
     WorkedOnFamily(s, lastTopic, lines, step);
-    Reference r{s.dir.Read("JONES.MRV"), "", s.dir.Read(kWorkName)};
+    Reference r{s.dir.Read("JONES.MRV"), "", s.dir.Read(kWorkName), s.dir.Read("JONES.BAK")};
     SaveFamilyFile(s.p);
     EXPECT_EQ(s.p.LastError, 0);
     r.after = s.dir.Read("JONES.MRV");

@@ -10,6 +10,7 @@
 #include "export/MemoExport.h"
 #include "export/PrinterDialog.h"
 #include "export/TextFileDialog.h"
+#include "platform/Files.h"
 #include "shell/Program.h"
 #include "shell/ShowNotice.h"
 
@@ -45,6 +46,10 @@ void RunExport(Program& p) {
         WriteOutput(p);
         // Closed before the last notice, so that "[done]" stands for output that is all out.
         CloseExportChannel(p);
+        // A text file that did not get all of its output does not stay to pass for all of it;
+        // the export made it new, so what goes is only what it wrote.
+        if (!toPrinter && p.Export.ExportStopped) p.Disk.Discard(p.Export.ExportFileMade);
+        p.Export.ExportFileMade.clear();
         if (!p.Export.ExportStopped) ShowNotice(p, 500);
         else if (p.Export.ExportError != 0 && toPrinter) ShowNotice(p, 9058);
         else if (p.Export.ExportError != 0 && p.Export.ExportError != 61) ShowNotice(p, 1);

@@ -70,6 +70,7 @@ bool TextFileDialog(Program& p) {
         p.LastError = 0;
         p.Export.ExportFile = p.Disk.CreateText(full);
         p.Export.ExportFileName = typed;
+        p.Export.ExportFileMade = p.Export.ExportFile != 0 ? full : "";
         if (p.Export.ExportFile == 0) {
             // Made by someone else since the test, or not to be made at all.
             ShowNotice(p, p.Disk.Exists(full) ? 2 : 1);

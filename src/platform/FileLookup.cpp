@@ -22,9 +22,12 @@ std::string Join(const std::string& dir, const std::string& part) {
     return dir.back() == '/' ? dir + part : dir + '/' + part;
 }
 
-bool EntryExists(const std::string& dir, const std::string& part) {
+// Whether `dir` holds an entry spelt exactly `part`; its S_IFMT bits into `type` when it does.
+bool EntryExists(const std::string& dir, const std::string& part, unsigned* type) {
     struct stat st {};
-    return ::lstat(Join(dir, part).c_str(), &st) == 0;
+    if (::lstat(Join(dir, part).c_str(), &st) != 0) return false;
+    if (type != nullptr) *type = st.st_mode & S_IFMT;
+    return true;
 }
 
 std::string UpperCase(std::string_view s) {
@@ -35,14 +38,15 @@ std::string UpperCase(std::string_view s) {
 
 }  // namespace
 
-int MatchInDirectory(const std::string& dir, const std::string& part, std::string& found, MatchedBy* how) {
+int MatchInDirectory(const std::string& dir, const std::string& part, std::string& found, unsigned* type, MatchedBy* how) {
     found.clear();
+    if (type != nullptr) *type = 0;
     MatchedBy unused;
     MatchedBy& by = how != nullptr ? *how : unused;
     // The entry spelt exactly so wins over every other: when it is there, one look finds it
     // without listing the directory.
     by = MatchedBy::Exact;
-    if (!part.empty() && EntryExists(dir, part)) {
+    if (!part.empty() && EntryExists(dir, part, type)) {
         found = part;
         return 0;
     }
@@ -51,7 +55,7 @@ int MatchInDirectory(const std::string& dir, const std::string& part, std::strin
     // answer too. Only when neither is there can another spelling (jones.mrv) be the one, and
     // only the listing tells.
     by = MatchedBy::UpperCase;
-    if (const std::string upper = UpperCase(part); upper != part && EntryExists(dir, upper)) {
+    if (const std::string upper = UpperCase(part); upper != part && EntryExists(dir, upper, type)) {
         found = upper;
         return 0;
     }
@@ -76,6 +80,7 @@ int MatchInDirectory(const std::string& dir, const std::string& part, std::strin
     const int listError = exact ? 0 : errno;
     ::closedir(d);
     if (listError != 0) found.clear();
+    if (!found.empty()) EntryExists(dir, found, type);
     return listError;
 }
 
@@ -95,7 +100,7 @@ int ResolveOnHost(const std::string& root, const std::string& base, const DosNam
         out.Path = dir;
         return 0;
     }
-    const int e = MatchInDirectory(dir, name.Leaf, found);
+    const int e = MatchInDirectory(dir, name.Leaf, found, &out.Type);
     if (e == ENOENT) return ENOTDIR;
     if (e != 0) return e;
     out.Exists = !found.empty();

@@ -13,16 +13,19 @@ enum class MatchedBy { Exact, UpperCase, Listing };
 
 // The host entry a part names in `dir`: the entry spelt exactly like `part` if there is one,
 // otherwise the first, in byte order, of those equal to it under ASCII case folding. Returns 0
-// with `found` empty when nothing matches, or the errno of listing the directory. The directory
-// is listed only when neither the exact spelling nor the one in capitals (which, when there,
-// is the first in byte order) is there; `how`, when given, tells which it was.
-int MatchInDirectory(const std::string& dir, const std::string& part, std::string& found,
+// with `found` empty when nothing matches, or the errno of listing the directory. With `type`,
+// also what the entry found is (its S_IFMT bits, as lstat tells: a link is a link; 0 when
+// nothing matches or it went meanwhile). The directory is listed only when neither the exact
+// spelling nor the one in capitals (which, when there, is the first in byte order) is there;
+// `how`, when given, tells which it was.
+int MatchInDirectory(const std::string& dir, const std::string& part, std::string& found, unsigned* type = nullptr,
                      MatchedBy* how = nullptr);
 
 struct HostName {
     std::string Dir;    // the host directory that holds the last part
     std::string Path;   // Dir joined with the existing entry's spelling, or with the leaf as given
     bool Exists = false;
+    unsigned Type = 0;  // what the existing entry is (S_IFMT bits of lstat), as it was looked up
 };
 
 // Resolves `name` from `root` (names that start at the drive root) or `base` (all others).

@@ -46,6 +46,7 @@ struct WorkspaceLoopState {
 struct ExportState {
     std::int16_t ExportPointerRow = 0, ExportChoiceRow = 0, ExportDestinationRow = 0;
     std::string ExportFileName;
+    std::string ExportFileMade;  // the whole name of the text file this export made, while it is written
     int ExportFile = 0;
     std::string ExportText;  // what the export has gathered and not yet sent (ExportChannel.h)
     bool ExportToPrinter = false, ExportStopped = false;
@@ -138,7 +139,6 @@ struct Program {
     // family file (read only) and the work file (read and write).
     int FamilyFile = 0;
     int WorkFile = 0;
-    bool WorkFileMadeHere = false;  // the work file did not exist before this open took the folder
 
     // The printer ports, which main points by the environment.
     Printer& Lpt;

@@ -12,7 +12,18 @@ void CreateNewFamily(Program& p, const std::string& name, const std::string& sex
     if (!date.empty()) {
         // The pair points at the memo only once every byte of it is in the work file.
         p.LastError = 0;
-        if (Failed(p, p.Disk.WriteBlock(p.WorkFile, 1, date + '\x7f') && p.Disk.Flush(p.WorkFile))) return ReportFailure(p);
+        if (Failed(p, p.Disk.WriteBlock(p.WorkFile, 1, date + '\x7f') && p.Disk.Flush(p.WorkFile))) {
+            // The family is not created: a work file made for it goes again (the lock held to
+            // the end; nothing but part of the date can be in it, and no write is tried again).
+            const std::int16_t error = p.LastError;
+            if (p.Disk.WasCreated(p.WorkFile)) {
+                p.Disk.RemoveName(p.WorkFile);
+                p.Disk.Close(p.WorkFile);
+                p.WorkFile = 0;
+            }
+            p.LastError = error;
+            return ReportFailure(p);
+        }
         p.Family.MemoPositionTable(1, 61) = -1;
     }
     for (int k = -47; k <= -2; ++k) StoreEntry(p, k, "Family member");

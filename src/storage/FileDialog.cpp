@@ -116,14 +116,17 @@ struct Dialog {
             ShowNotice(p, 301);
             return Step::FileName;
         }
-        // Whatever an earlier attempt opened is given up before this one. The folder is taken
-        // first, so that a recovery in it is offered once, to this copy alone.
+        // Whatever an earlier attempt opened is given up before this one. Where the folder has
+        // a recovery, the folder is taken first, so that it is offered to this copy alone (a
+        // copy at work here has its own).
         CloseAllFiles(p);
-        if (!TakeFolder(p)) return Step::FileName;
-        switch (OfferRecovery(p)) {
-            case RecoveryOutcome::Recovered: return Step::Done;
-            case RecoveryOutcome::Blocked: return Refused();
-            case RecoveryOutcome::None: break;
+        if (RecoveryInFolder(p)) {
+            if (!TakeFolder(p)) return Step::FileName;
+            switch (OfferRecovery(p)) {
+                case RecoveryOutcome::Recovered: return Step::Done;
+                case RecoveryOutcome::Blocked: return Refused();
+                case RecoveryOutcome::None: break;
+            }
         }
         if (kind == FileDialogKind::Existing) {
             OpenFamilyFile(p);

@@ -2,16 +2,14 @@
 
 #include <string>
 
-#include "platform/Files.h"
 #include "shell/Keys.h"
 #include "shell/PopUpFrame.h"
 #include "shell/Program.h"
-#include "shell/ShowNotice.h"
 #include "shell/ShowStatus.h"
-#include "storage/BlankWorkFile.h"
 #include "storage/CloseAllFiles.h"
-#include "storage/CreateWorkFile.h"
 #include "storage/KeepRecovery.h"
+#include "storage/RemoveWorkFile.h"
+#include "storage/SaveAndResume.h"
 #include "storage/SaveFamilyFile.h"
 
 namespace {
@@ -42,38 +40,22 @@ void FileMenu(Program& p) {
     for (;;) {
         const std::string key = UpperKey(WaitKey(p));
         if (key == "R") {
-            SaveFamilyFile(p);
-            // A save that did not get through leaves the family open as it was.
-            if (p.LastError != 0) return;
-            // The family is on the disk now: its recovery has done its work.
-            DropRecovery(p);
-            p.FamilyFile = p.Disk.OpenRead(p.FamilyFileName);
-            if (p.FamilyFile != 0 && p.LastError == 0) CreateWorkFile(p);
-            if (p.LastError != 0) {
-                // Saved, but the family cannot be worked on again from here: it ends as after S.
-                CloseAllFiles(p);
-                StoreEntry(p, 0, " (saved)");
-                return;
-            }
-            BeginKeeping(p, KeepFrom::File);
-            ShowNotice(p, 500);
+            // Saved, the family is kept anew from the saved family file, if the work goes on.
+            if (SaveAndResume(p) && !Entry(p, 0).starts_with(" (")) BeginKeeping(p, KeepFrom::File);
             return;
         }
         if (key == "S") {
             SaveFamilyFile(p);
-            if (p.LastError != 0) return;
-            DropRecovery(p);
-            StoreEntry(p, 0, " (saved)");
+            if (p.LastError == 0) StoreEntry(p, 0, " (saved)");
             return;
         }
         if (key == "Q") {
             if (ConfirmQuit(p)) {
                 ShowStatus(p, -6);
-                DropRecovery(p);
-                BlankWorkFile(p);
                 StoreEntry(p, 0, " (quit)");
+                DropRecovery(p);
+                RemoveWorkFile(p);
                 CloseAllFiles(p);
-                if (p.Disk.Exists(p.WorkFileName)) p.Disk.Remove(p.WorkFileName);
             }
             return;
         }

@@ -141,6 +141,12 @@ bool Detach(Program& p, int slot, RecoveryIndex& index) {
 
 }  // namespace
 
+bool RecoveryInFolder(Program& p) {
+    for (int slot = 0; slot < RecoverySlots; ++slot)
+        if (p.Disk.Exists(RecoveryIndexName(p, slot))) return true;
+    return false;
+}
+
 RecoveryOutcome OfferRecovery(Program& p) {
     for (int slot = 0; slot < RecoverySlots; ++slot) {
         RecoveryIndex index;

@@ -14,3 +14,6 @@ enum class RecoveryOutcome {
     Blocked,    // a recovery could not be made safe (its notice shown): nothing may be emptied
 };
 RecoveryOutcome OfferRecovery(Program& p);
+// Whether the folder of WorkFileName has a recovery to offer (asks neither the trap nor the
+// fault hook).
+bool RecoveryInFolder(Program& p);

@@ -12,16 +12,17 @@ constexpr std::int16_t kFolderInUse = 70;
 
 bool TakeFolder(Program& p) {
     p.LastError = 0;
-    p.WorkFileMadeHere = !p.Disk.Exists(p.WorkFileName);
     bool heldElsewhere = false;
-    const int handle = p.Disk.OpenLocked(p.WorkFileName, heldElsewhere);
+    // Memos are nobody else's business: the work file is for its owner's eyes only.
+    const int handle = p.Disk.OpenLocked(p.WorkFileName, heldElsewhere, FileMode::OwnerOnly);
     if (heldElsewhere) {
         p.LastError = kFolderInUse;
         ShowNotice(p, 303);
         return false;
     }
     if (handle == 0 || p.LastError != 0) {
-        if (handle != 0) p.Disk.Close(handle);
+        if (p.Disk.WasCreated(handle)) p.Disk.RemoveName(handle);
+        p.Disk.Close(handle);
         if (p.LastError == 0) p.LastError = 75;  // a work file that cannot be had
         ReportFailure(p);
         return false;
@@ -31,11 +32,10 @@ bool TakeFolder(Program& p) {
 }
 
 void ReleaseFolder(Program& p) {
-    if (p.WorkFile != 0 && p.WorkFileMadeHere) {
+    if (p.WorkFile != 0 && p.Disk.WasCreated(p.WorkFile)) {
         // Removed while the lock still holds it, so that no other copy's work file goes.
         QuietDisk quiet(p.Disk);
-        p.Disk.Remove(p.WorkFileName);
+        p.Disk.RemoveName(p.WorkFile);
     }
     CloseAllFiles(p);
-    p.WorkFileMadeHere = false;
 }
