@@ -60,11 +60,12 @@ start_pane() {
   sock="mrvn-e2e-$$-$panes"
   rm -f "$work/before" "$work/after" "$work/status" "$work/pid" "$work/how"
   tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s t \
-    "cd '$work' && $before && stty -g > before && TERM=$term perl '$runner' '$bin'; echo \$? > status; stty -g > after; sleep 60"
+    "cd '$work' && $before && stty -g > before && TERM=$term perl '$runner' '$bin'; s=\$?; stty -g > after; echo \$s > status; sleep 60"
 }
 
 # expect_end STATUS: waits for the program to end with STATUS and checks that the terminal's
-# modes are exactly as they were before it started.
+# modes are exactly as they were before it started. The pane writes the modes after the
+# program's end and only then its status, so that the modes are whole once the status is there.
 expect_end() {
   wait_file status
   [[ $(cat "$work/status") == "$1" ]] || fail "exit status $(cat "$work/status"), expected $1"
