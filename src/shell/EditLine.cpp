@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "shell/FamilyRecord.h"
 #include "shell/Keys.h"
 #include "shell/Program.h"
+#include "shell/ShowNotice.h"
 
 namespace {
 
@@ -71,10 +73,54 @@ const HandedBack kHandedBack[] = {
     {KeyCtrlN, LineNewLine, Program::ExitNewLine},
     {KeyCtrlD, LineDuplicate, Program::ExitDuplicateLine},
     {KeyCtrlMinus, LineDeleteLine, Program::ExitDeleteLine},
+    {KeyCtrlY, LineDeleteLine, Program::ExitDeleteLine},
     {KeyCtrlEnd, LineStore, Program::ExitStore},
     {KeyF1, LineHelp, Program::ExitHelp},
     {KeyCtrlC, LineCancel, Program::ExitCancel},
 };
+
+bool AnyVisible(std::string_view text) { return text.find_first_not_of(" \r") != std::string_view::npos; }
+
+// The notice that some of a paste did not fit, and the screen, with the key kept by notices, as
+// it was before it.
+void TellLeftOut(Program& p) {
+    const TextScreen under = p.Screen;
+    const std::string keyText = p.KeyText;
+    ShowNotice(p, 124);
+    p.Screen = under;
+    p.KeyText = keyText;
+}
+
+// A paste into the text t, with the cursor at pos, in a field of `width`: inserted character by
+// character. At a line break: a space, or, with a paste that goes on over lines, the end of
+// this line with the rest left in `over` (true), or on the last line the end of the paste.
+bool TakePaste(Program& p, std::string& t, int& pos, int width, std::string_view text, PasteOver* over) {
+    PasteOver alone;
+    PasteOver& paste = over != nullptr ? *over : alone;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' && over != nullptr) {
+            const std::string_view rest = text.substr(i + 1);
+            if (!over->LastLine) {
+                over->Rest = rest;
+                return true;
+            }
+            if (AnyVisible(rest)) paste.LeftOut = true;
+            break;
+        }
+        if (c == '\r') c = ' ';
+        if (TextLength(t) >= width) {
+            if (c != ' ') paste.LeftOut = true;
+            continue;
+        }
+        Type(t, pos, c, width, true);
+    }
+    if (paste.LeftOut) {
+        paste.LeftOut = false;
+        TellLeftOut(p);
+    }
+    return false;
+}
 
 // The working text, shown to a request to end that comes while it is typed (TypingState).
 class Published {
@@ -99,16 +145,24 @@ std::string EditLine(Program& p, std::string_view text, const LineField& field) 
     const Published published(p.Typing, t);
     const int fg = s.Foreground(), bg = s.Background();
     int pos = std::clamp(field.Start, 0, width - 1);
+    // A paste that goes on from the line before comes first, as if pasted here.
+    std::string goingOn = field.Paste != nullptr ? std::exchange(field.Paste->Rest, {}) : "";
 
     for (;;) {
         if (pos == width) pos = width - 1;
         s.Locate(row, first + pos);
         s.CursorShape(p.InsertMode ? 6 : 0, 7);
         s.ShowCursor(true);
-        const std::string key = WaitKey(p);
+        const std::string key = goingOn.empty() ? WaitTypingKey(p) : PasteKey(std::exchange(goingOn, {}));
         const int len = TextLength(t);
         bool done = false;
-        if (Moved(key, pos, len, width)) {
+        const bool pasted = IsPasteKey(key);
+        if (pasted) {
+            if (TakePaste(p, t, pos, width, PastedText(key), field.Paste)) {
+                p.EditExitKey = Program::ExitPasteOn;
+                done = true;
+            }
+        } else if (Moved(key, pos, len, width)) {
             // only the cursor moved
         } else if (key == KeyDelete) {
             if (pos < len) RemoveAt(t, pos);
@@ -143,11 +197,12 @@ std::string EditLine(Program& p, std::string_view text, const LineField& field) 
                 }
             }
         }
-        if (done) break;
+        if (done && !pasted) break;
         s.ShowCursor(false);
         s.Color(fg, bg);
         s.Locate(row, first);
         s.Print(t);
+        if (done) break;
     }
     s.Locate(row, first + pos);
     return std::string(TrimRight(t));

@@ -1,0 +1,24 @@
+// Counts the notices that some of a paste was left out, answering each with a key (a notice that
+// stays on the screen is answered a few times, then left to the script).
+#pragma once
+
+#include <string>
+
+#include "Harness.h"
+
+struct LeftOutNotices {
+    static constexpr int kMost = 8;
+    int shown = 0;
+    explicit LeftOutNotices(Harness& h) {
+        h.con.SetResponder([this](const TextScreen& screen) -> std::string {
+            if (shown >= kMost) return "";
+            for (int row = 1; row <= TextScreen::Rows; ++row) {
+                if (cp437::ToUtf8(screen.RowText(row)).find("Pasted text too long:") != std::string::npos) {
+                    ++shown;
+                    return "k";
+                }
+            }
+            return "";
+        });
+    }
+};
