@@ -157,9 +157,11 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(int fd, std::string& erro
         close(fd);
         return nullptr;
     }
+    console->keyModes_ = KeyboardModesFor(term, std::getenv("TMUX") != nullptr);
     terminal_signals::Install(fd, cooked, console->raw_);
     console->QuerySize();
     console->UpdateSignalReset();
+    console->WriteAll(console->keyModes_.on);
     return console;
 }
 
@@ -190,7 +192,7 @@ void TerminalConsole::QuerySize() {
 }
 
 void TerminalConsole::UpdateSignalReset() {
-    terminal_signals::SetResetBytes(SignalResetBytes(writer_.Caps(), tookOver_, rows_));
+    terminal_signals::SetResetBytes(SignalResetBytes(writer_.Caps(), tookOver_, rows_) + keyModes_.off);
 }
 
 bool TerminalConsole::TooSmall() const { return cols_ < TextScreen::Cols || rows_ < TextScreen::Rows; }
@@ -243,6 +245,8 @@ void TerminalConsole::CheckSignals() {
     const bool resumed = terminal_signals::TakeResumed();
     const bool resized = terminal_signals::TakeResized();
     if (!resumed && !resized) return;
+    // The stop gave the terminal's modes back.
+    if (resumed) WriteAll(keyModes_.on);
     QuerySize();
     UpdateSignalReset();
     // Whatever the terminal shows now is not ours to trust: draw it all again.
@@ -356,6 +360,7 @@ void TerminalConsole::Restore() {
             bytes = LeaveBytes(writer_.Caps(), Leaving::DrawnScreen);
         }
     }
+    bytes += keyModes_.off;
     WriteAll(bytes);
     endAtRestore_ = terminal_signals::EndSignal();
     restored_ = true;
