@@ -179,6 +179,10 @@ TEST(EditLineTest, APasteIsInsertedAndNothingInItIsAKey) {
         EXPECT_EQ(e.h.p.Screen.CursorCol(), 10 + c.cursor) << c.name;
         EXPECT_EQ(e.h.Text(5, 10, 23), c.result + std::string(23 - c.result.size(), ' ')) << c.name;
         EXPECT_EQ(notices.shown, c.notices) << c.name;
+        // The notice comes over the text as it stands with the paste.
+        if (c.notices > 0) {
+            EXPECT_EQ(cp437::ToUtf8(notices.atLast.RowText(5)).substr(9, 23), c.result + std::string(23 - c.result.size(), ' ')) << c.name;
+        }
         // The notice's box is gone, and the key it took is not taken for the caller's.
         for (int row = 4; row <= 9; ++row) EXPECT_EQ(e.h.Text(row, 48, 26), std::string(26, ' ')) << c.name;
         EXPECT_EQ(e.h.p.KeyText, "Z") << c.name;

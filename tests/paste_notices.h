@@ -9,12 +9,14 @@
 struct LeftOutNotices {
     static constexpr int kMost = 8;
     int shown = 0;
+    TextScreen atLast;  // the screen as the last of them showed
     explicit LeftOutNotices(Harness& h) {
         h.con.SetResponder([this](const TextScreen& screen) -> std::string {
             if (shown >= kMost) return "";
             for (int row = 1; row <= TextScreen::Rows; ++row) {
                 if (cp437::ToUtf8(screen.RowText(row)).find("Pasted text too long:") != std::string::npos) {
                     ++shown;
+                    atLast = screen;
                     return "k";
                 }
             }

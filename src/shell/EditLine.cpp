@@ -92,17 +92,16 @@ void TellLeftOut(Program& p) {
 }
 
 // A paste into the text t, with the cursor at pos, in a field of `width`: inserted character by
-// character. At a line break: a space, or, with a paste that goes on over lines, the end of
-// this line with the rest left in `over` (true), or on the last line the end of the paste.
-bool TakePaste(Program& p, std::string& t, int& pos, int width, std::string_view text, PasteOver* over) {
-    PasteOver alone;
-    PasteOver& paste = over != nullptr ? *over : alone;
+// character, what does not fit noted in `paste`. At a line break: a space, or, for a paste that
+// goes on over lines, the end of this line with the rest left in `paste` (true), or on the last
+// line the end of the paste.
+bool TakePaste(std::string& t, int& pos, int width, std::string_view text, PasteOver& paste, bool overLines) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        if (c == '\r' && over != nullptr) {
+        if (c == '\r' && overLines) {
             const std::string_view rest = text.substr(i + 1);
-            if (!over->LastLine) {
-                over->Rest = rest;
+            if (!paste.LastLine) {
+                paste.Rest = rest;
                 return true;
             }
             if (AnyVisible(rest)) paste.LeftOut = true;
@@ -114,10 +113,6 @@ bool TakePaste(Program& p, std::string& t, int& pos, int width, std::string_view
             continue;
         }
         Type(t, pos, c, width, true);
-    }
-    if (paste.LeftOut) {
-        paste.LeftOut = false;
-        TellLeftOut(p);
     }
     return false;
 }
@@ -145,8 +140,11 @@ std::string EditLine(Program& p, std::string_view text, const LineField& field) 
     const Published published(p.Typing, t);
     const int fg = s.Foreground(), bg = s.Background();
     int pos = std::clamp(field.Start, 0, width - 1);
-    // A paste that goes on from the line before comes first, as if pasted here.
-    std::string goingOn = field.Paste != nullptr ? std::exchange(field.Paste->Rest, {}) : "";
+    // A paste's account, the caller's when it goes on over lines. A paste that goes on from the
+    // line before comes first, as if pasted here.
+    PasteOver own;
+    PasteOver& paste = field.Paste != nullptr ? *field.Paste : own;
+    std::string goingOn = std::exchange(paste.Rest, {});
 
     for (;;) {
         if (pos == width) pos = width - 1;
@@ -158,7 +156,7 @@ std::string EditLine(Program& p, std::string_view text, const LineField& field) 
         bool done = false;
         const bool pasted = IsPasteKey(key);
         if (pasted) {
-            if (TakePaste(p, t, pos, width, PastedText(key), field.Paste)) {
+            if (TakePaste(t, pos, width, PastedText(key), paste, field.Paste != nullptr)) {
                 p.EditExitKey = Program::ExitPasteOn;
                 done = true;
             }
@@ -203,6 +201,11 @@ std::string EditLine(Program& p, std::string_view text, const LineField& field) 
         s.Locate(row, first);
         s.Print(t);
         if (done) break;
+        // All of a paste is placed, with the text shown as it now stands.
+        if (pasted && paste.LeftOut) {
+            paste.LeftOut = false;
+            TellLeftOut(p);
+        }
     }
     s.Locate(row, first + pos);
     return std::string(TrimRight(t));
