@@ -1,6 +1,7 @@
 // libFuzzer target for the key decoder. The input chooses the decoder's settings and when the
 // bytes arrive, then is read key by key as the terminal console polls for keys. Every key must
-// be a key text (one byte that is not 0, or 0 and a scan code that is not 0), every read must
+// be a key text (one byte that is not 0, or 0 and a scan code that is not 0, or a paste of
+// printable codes and line breaks), every read must
 // take at least one byte, each byte put back must be the last one taken, and reading must end
 // with every byte taken.
 //
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "platform/KeyDecoder.h"
+#include "platform/PasteKey.h"
 
 namespace {
 
@@ -71,8 +73,20 @@ private:
     int now_ = 0;
 };
 
+// A paste: text of printable codes and line breaks ('\r'), no longer than the decoder keeps.
+bool WellFormedPaste(const std::string& key) {
+    const std::string_view text = PastedText(key);
+    if (text.empty() || text.size() > KeyDecoder::PasteLimit) return false;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b != '\r' && (b < 32 || b == 127)) return false;
+    }
+    return true;
+}
+
 bool WellFormed(const std::string& key) {
     if (key.size() == 1) return key[0] != '\0';
+    if (IsPasteKey(key)) return WellFormedPaste(key);
     return key.size() == 2 && key[0] == '\0' && key[1] != '\0';
 }
 

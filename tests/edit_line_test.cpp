@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "paste_notices.h"
 #include "shell/EditLine.h"
 #include "workspace/EditEntry.h"
 #include "shell/SetColourScheme.h"
@@ -149,4 +150,45 @@ TEST(EditLineTest, MatchUpModeKeepsAHighlightWhileTyping) {
     t.h.Keys({"S", KeyEnter});
     EditEntry(t.h.p, "Drinks");
     EXPECT_EQ(t.h.Attr(5, 10), AttrOf(7, 0));
+}
+
+TEST(EditLineTest, APasteIsInsertedAndNothingInItIsAKey) {
+    const std::string R = KeyRight;
+    const struct {
+        const char* name;
+        std::string initial;
+        bool insert;
+        std::vector<std::string> keys;
+        std::string result;
+        int cursor, notices;
+    } cases[] = {
+        {"inserted at the cursor in overwrite mode too", "Ann", false, {PasteKey("Bob ")}, "Bob Ann", 4, 0},
+        {"a line break is a space, and the line goes on", "", false, {PasteKey("Ann\rJones\r"), "!"}, "Ann Jones !", 11, 0},
+        {"command keys in it are text", "", false, {PasteKey("Dee\rOSy")}, "Dee OSy", 7, 0},
+        {"what does not fit is left out, told once", "", false, {PasteKey(std::string(30, 'n') + "\rmore")}, std::string(23, 'n'), 22, 1},
+        {"a full field pushes nothing out", kFull, true, {R, PasteKey("xy")}, kFull, 1, 1},
+        {"spaces that do not fit are no loss", std::string(20, 'a'), false, {KeyEnd, PasteKey("abc     \r")},
+         std::string(20, 'a') + "abc", 22, 0},
+        {"each paste that does not fit is told", "", false, {PasteKey(std::string(24, 'a')), KeyHome, PasteKey("b")}, std::string(23, 'a'), 0, 2},
+    };
+    for (const auto& c : cases) {
+        Editor e(2, 0, c.insert);
+        LeftOutNotices notices(e.h);
+        e.h.p.KeyText = "Z";
+        EXPECT_EQ(e.Edit(c.initial, 0, c.keys), c.result) << c.name;
+        EXPECT_EQ(e.h.p.Screen.CursorCol(), 10 + c.cursor) << c.name;
+        EXPECT_EQ(e.h.Text(5, 10, 23), c.result + std::string(23 - c.result.size(), ' ')) << c.name;
+        EXPECT_EQ(notices.shown, c.notices) << c.name;
+        // The notice comes over the text as it stands with the paste.
+        if (c.notices > 0) {
+            EXPECT_EQ(cp437::ToUtf8(notices.atLast.RowText(5)).substr(9, 23), c.result + std::string(23 - c.result.size(), ' ')) << c.name;
+        }
+        // The notice's box is gone, and the key it took is not taken for the caller's.
+        for (int row = 4; row <= 9; ++row) EXPECT_EQ(e.h.Text(row, 48, 26), std::string(26, ' ')) << c.name;
+        EXPECT_EQ(e.h.p.KeyText, "Z") << c.name;
+    }
+    // ESC gives back the text as it was before the paste.
+    Editor esc;
+    EXPECT_EQ(esc.Edit("Margaret", 0, {PasteKey("xyz"), KeyEsc}, false), "Margaret");
+    EXPECT_EQ(esc.h.p.EditExitKey, Program::ExitEsc);
 }

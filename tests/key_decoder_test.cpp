@@ -1,4 +1,5 @@
 #include "platform/KeyDecoder.h"
+#include "platform/PasteKey.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,6 @@ TEST(KeyDecoder, EscapeAltAndBrokenSequences) {
         // Alt+letter is never Esc followed by the letter: DOS's Alt code, or nothing.
         {"Alt+x", "\x1bx", {Ext(45)}},
         {"Alt+Q", "\x1bQ", {Ext(16)}},
-        {"Alt+1", "\x1b" "1", {Ext(120)}},
         {"Alt+.", "\x1b.", {}},
         {"Alt+[", "\x1b[", {}},
         {"Alt+O", "\x1bO", {Ext(24)}},
@@ -96,7 +96,7 @@ TEST(KeyDecoder, EscapeAltAndBrokenSequences) {
         {"device reply", "\x1b[?1;2cb", {"b"}},
         {"unknown final", "\x1b[1;5Xc", {"c"}},
         {"intermediate", "\x1b[1 qd", {"d"}},
-        {"paste marks", "\x1b[200~e\x1b[201~", {"e"}},
+        {"a paste's end mark alone", "\x1b[201~e", {"e"}},
         {"unknown SS3", "\x1bO~f", {"f"}},
         {"long parameters", "\x1b[" + std::string(200, '1') + ";5Dg", {"g"}},
         // Cut short: by the end of input, or by a byte that cannot be part of it.
@@ -143,11 +143,15 @@ TEST(KeyDecoder, TypedCharactersBecomeCodePage437) {
         {"e acute", "\xc3\xa9", {"\x82"}},
         {"box corner", "\xe2\x95\x94", {"\xc9"}},
         {"no-break space", "\xc2\xa0", {"\xff"}},
-        // Outside CP437, or only a control glyph there: dropped, and nothing else is lost.
-        {"euro", "\xe2\x82\xac" "a", {"a"}},
-        {"o double acute", "\xc5\x91" "b", {"b"}},
-        {"emoji", "\xf0\x9f\x98\x80" "c", {"c"}},
-        {"pointer glyph", "\xe2\x96\xba" "d", {"d"}},
+        // Outside CP437: the closest form there, else '?'; a control code's glyph is '?' too.
+        {"euro", "\xe2\x82\xac" "a", {"?", "a"}},
+        {"o double acute", "\xc5\x91" "b", {"\x94", "b"}},
+        {"L with stroke", "\xc5\x81ukasz", {"L", "u", "k", "a", "s", "z"}},
+        {"em dash", "\xe2\x80\x94", {"-"}},
+        {"emoji", "\xf0\x9f\x98\x80" "c", {"?", "c"}},
+        {"pointer glyph", "\xe2\x96\xba" "d", {"?", "d"}},
+        // A mark that is no character of its own goes; broken bytes too.
+        {"combining acute", "e\xcc\x81", {"e"}},
         {"broken", "\xc3" "e\xa9" "f", {"e", "f"}},
         {"overlong", "\xe0\x81\x81" "g", {"g"}},
     });
@@ -155,8 +159,77 @@ TEST(KeyDecoder, TypedCharactersBecomeCodePage437) {
     ExpectKeys(latin1, {
         {"latin-1", "\xe9\xc7\xa0", {"\x82", "\x80", "\xff"}},
         {"C1 control", "\x85" "a", {"a"}},
-        {"no CP437 glyph", "\xbe" "b", {"b"}},
+        {"no CP437 glyph", "\xbe" "b", {"?", "b"}},
+        {"close form", "\xc0", {"A"}},
     });
+}
+
+TEST(KeyDecoder, AltWithADigitIsAFunctionKey) {
+    KeyDecoder decoder;
+    ExpectKeys(decoder, {
+        {"Alt+1 to Alt+0", "\x1b" "1\x1b" "2\x1b" "3\x1b" "4\x1b" "5\x1b" "6\x1b" "7\x1b" "8\x1b" "9\x1b" "0",
+         {F1, F2, F3, F4, F5, F6, F7, F8, F9, F10}},
+        {"kitty Alt+1", "\x1b[49;3u", {F1}},
+        {"modifyOtherKeys Alt+0", "\x1b[27;3;48~", {F10}},
+        // The other Alt keys keep their DOS codes.
+        {"Alt+minus, Alt+=", "\x1b-\x1b=", {Ext(130), Ext(131)}},
+        {"Esc Esc 1", "\x1b\x1b" "1", {"\x1b", F1}},
+    });
+}
+
+TEST(KeyDecoder, CtrlMinusAndCtrlYAndWhatModifyOtherKeysReports) {
+    KeyDecoder decoder;
+    ExpectKeys(decoder, {
+        {"Ctrl+minus as a VT sends it", "\x1f", {"\x1f"}},
+        {"xterm modifyOtherKeys", "\x1b[27;5;45~", {"\x1f"}},
+        {"xterm modifyOtherKeys, Ctrl+Shift+minus", "\x1b[27;6;95~", {"\x1f"}},
+        {"kitty", "\x1b[45;5u", {"\x1f"}},
+        {"kitty with the event type", "\x1b[45;5:1u", {"\x1f"}},
+        {"Ctrl+Y", "\x19", {"\x19"}},
+        {"kitty Ctrl+Y", "\x1b[121;5u", {"\x19"}},
+        // Keys that modifyOtherKeys reports with Ctrl and that have no control code of their
+        // own: what the terminal sends for them without it.
+        {"Ctrl+Enter", "\x1b[27;5;13~\x1b[13;5u", {"\r", "\r"}},
+        {"Ctrl+Tab", "\x1b[27;5;9~", {"\t"}},
+        {"Ctrl+Esc", "\x1b[27;5;27~", {"\x1b"}},
+    });
+}
+
+// The text of a paste as its key text.
+std::string Paste(const std::string& text) { return PasteKey(text); }
+
+TEST(KeyDecoder, APasteIsOneKeyWhateverItHolds) {
+    const std::string start = "\x1b[200~", end = "\x1b[201~";
+    KeyDecoder decoder;
+    ExpectKeys(decoder, {
+        {"text", start + "Ann Jones" + end, {Paste("Ann Jones")}},
+        {"keys around it", "a" + start + "b" + end + "\r", {"a", Paste("b"), "\r"}},
+        {"line breaks", start + "1\r\n2\n3\r4\r\r5\n" + end, {Paste("1\r2\r3\r4\r\r5\r")}},
+        {"tabs", start + "a\tb" + end, {Paste("a b")}},
+        // The measured fault: a name, a line break, F4 and "y" were a revision finished, a
+        // delete and its answer. In a paste they are text.
+        {"command keys", start + "Bob\r\x1bOSy" + end, {Paste("Bob\rOSy")}},
+        {"control codes", start + std::string("a\0b\x07" "c\x03\x7f" "d\x1b[Ae\x1b", 13) + end, {Paste("abcd[Ae")}},
+        {"a start mark inside", start + "x" + start + "y" + end, {Paste("x[200~y")}},
+        {"an end mark cut short", start + "x\x1b[201y" + end, {Paste("x[201y")}},
+        {"characters as typed", start + "\xc5\x81ukasz \xe2\x80\x94 \xe2\x99\xa5\xcc\x81\xc3\xa9" + end, {Paste("Lukasz - ?\x82")}},
+        {"nothing", start + end + start + "\x07" + end, {}},
+        {"not ended", start + "abc", {Paste("abc")}},
+    });
+    // A paste that a string does not end is ended with it: the next string is keys again.
+    EXPECT_EQ(decoder.DecodeAll("\r"), std::vector<std::string>{"\r"});
+
+    KeyDecoder latin1(Settings(false, 25));
+    ExpectKeys(latin1, {{"ISO-8859-1", start + "\xe9\xc0\xbe" + end, {Paste("\x82" "A?")}}});
+}
+
+TEST(KeyDecoder, APasteBeyondTheLimitIsKeptToItAndNoneOfItLeaks) {
+    KeyDecoder decoder;
+    const std::string text(KeyDecoder::PasteLimit + 100, 'x');
+    const auto keys = decoder.DecodeAll("\x1b[200~" + text + "\r\x1bOS\x1b[201~\r");
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0], Paste(text.substr(0, KeyDecoder::PasteLimit)));
+    EXPECT_EQ(keys[1], "\r");
 }
 
 TEST(KeyDecoder, TerminalKeyStringsComeFirstLongestMatch) {
@@ -229,6 +302,46 @@ TEST(KeyDecoder, EscIsAKeyWhenNothingFollowsInTime) {
         TimedSource in({{0, 0x1b}, {c.gap, '['}, {c.gap, 'A'}});
         KeyDecoder decoder(Settings(true, c.escDelay));
         EXPECT_EQ(ReadAll(decoder, in), c.keys) << "delay " << c.escDelay << ", gap " << c.gap;
+    }
+}
+
+TEST(KeyDecoder, AnEscAndADigitLaterAreEscAndTheDigit) {
+    TimedSource in({{0, 0x1b}, {40, '1'}});
+    KeyDecoder decoder;
+    EXPECT_EQ(ReadAll(decoder, in), (std::vector<std::string>{"\x1b", "1"}));
+}
+
+std::vector<TimedSource::Byte> At(int ms, const std::string& bytes) {
+    std::vector<TimedSource::Byte> out;
+    for (unsigned char c : bytes) out.push_back({ms, c});
+    return out;
+}
+
+std::vector<TimedSource::Byte> operator+(std::vector<TimedSource::Byte> a, const std::vector<TimedSource::Byte>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(KeyDecoder, APasteSplitAcrossReads) {
+    const int pause = KeyDecoder::PastePauseMs;
+    const struct {
+        const char* name;
+        std::vector<TimedSource::Byte> bytes;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"the start mark split", At(0, "\x1b[2") + At(10, "00~ab\r\x1bOS\x1b[201~") + At(20, "\r"), {Paste("ab\rOS"), "\r"}},
+        {"the end mark split", At(0, "\x1b[200~ab\r\x1b[2") + At(300, "01~\r"), {Paste("ab\r"), "\r"}},
+        {"the end mark split after its ESC", At(0, "\x1b[200~ab\x1b") + At(300, "[201~y"), {Paste("ab"), "y"}},
+        // A pause longer than the decoder waits inside a paste: what came is given, and the
+        // rest is paste too, the CR LF across the pause one line break.
+        {"a pause inside", At(0, "\x1b[200~ab\r") + At(pause + 500, "\ncd\x1bOSy\x1b[201~y"), {Paste("ab\r"), Paste("cdOSy"), "y"}},
+        {"a pause before the end mark", At(0, "\x1b[200~ab") + At(pause + 500, "\x1b[201~\r"), {Paste("ab"), "\r"}},
+        {"a UTF-8 character split", At(0, "\x1b[200~\xc5") + At(300, "\x81\x1b[201~"), {Paste("L")}},
+    };
+    for (const auto& c : cases) {
+        TimedSource in(c.bytes);
+        KeyDecoder decoder;
+        EXPECT_EQ(ReadAll(decoder, in), c.keys) << c.name;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "memo_fixture.h"
+#include "paste_notices.h"
 
 namespace {
 
@@ -77,6 +78,54 @@ TEST(MemoEditor, LineOperations) {
         EXPECT_EQ(m.p.Screen.CursorRow(), c.row) << c.name;
         EXPECT_EQ(m.p.Screen.CursorCol(), c.col) << c.name;
         EXPECT_EQ(m.p.EditExitKey, 0) << c.name;
+        EXPECT_EQ(m.Reread(), c.result) << c.name;
+    }
+}
+
+TEST(MemoEditor, APasteGoesOnLineByLineUpToLineSixteen) {
+    const MemoText sixteen = Numbered(16);
+    MemoText two = sixteen;
+    two[14] = "aL15", two[15] = "bL16";
+    MemoText pulledUp = sixteen;
+    pulledUp.erase(pulledUp.begin() + 1);
+    const auto onLine = [](int line, std::vector<std::string> more) {
+        auto k = Repeat(KeyDown, line - 1);
+        k.insert(k.end(), more.begin(), more.end());
+        return k;
+    };
+    struct Case {
+        const char* name;
+        MemoText memo;
+        std::vector<std::string> keys;
+        MemoText result;
+        int row, col, notices;
+    };
+    const std::vector<Case> cases = {
+        {"each line break goes on at the start of the next line", {}, {PasteKey("one\rtwo\rthree")}, {"one", "two", "three"}, 7, 14, 0},
+        {"inserted into the lines it meets, in overwrite mode too", {"abc", "def"}, {KeyRight, PasteKey("X\rY")}, {"aXbc", "Ydef"}, 6, 10, 0},
+        {"a line break at its end leaves the cursor at the next line's start", {"abc"}, {KeyEnd, PasteKey("!\r"), "z"}, {"abc!", "z"}, 6, 10, 0},
+        {"never past line 16, told once", sixteen, onLine(15, {PasteKey("a\rb\rc")}), two, 20, 10, 1},
+        {"a line break at the end of line 16 leaves nothing out", {}, onLine(16, {PasteKey("end\r")}),
+         {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "end"}, 20, 12, 0},
+        {"a line too long and then more: one notice at the end", {}, {PasteKey(std::string(70, 'x') + "\ry\r" + std::string(70, 'z'))},
+         {std::string(62, 'x'), "y", std::string(62, 'z')}, 7, 70, 1},
+        {"Ctrl+Y deletes the line as Ctrl+minus does", sixteen, {KeyDown, KeyCtrlY}, pulledUp, 6, 9, 0},
+        {"ESC on a line the paste went on to gives it back as it was", {"abc", "def"}, {PasteKey("1\r2"), KeyEsc}, {"1abc", "def"}, 6, 10, 0},
+    };
+    for (const Case& c : cases) {
+        MemoDesk m;
+        LeftOutNotices notices(m.h);
+        if (!c.memo.empty()) m.Stored(c.memo);
+        std::vector<std::string> keys{KeyF3};
+        keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+        keys.push_back(KeyCtrlEnd);
+        for (const auto& k : keys) m.h.Keys({k});
+        EXPECT_FALSE(m.Window({})) << c.name;
+        EXPECT_EQ(m.Lines(), c.result) << c.name;
+        EXPECT_EQ(m.Page(), PageOf(c.result)) << c.name;
+        EXPECT_EQ(m.p.Screen.CursorRow(), c.row) << c.name;
+        EXPECT_EQ(m.p.Screen.CursorCol(), c.col) << c.name;
+        EXPECT_EQ(notices.shown, c.notices) << c.name;
         EXPECT_EQ(m.Reread(), c.result) << c.name;
     }
 }

@@ -19,6 +19,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/TerminalSignals.h"
@@ -302,6 +303,94 @@ TEST_F(TerminalConsoleTest, TheFrameThatTheProgramWaitsForAKeyOnGoesAtOnce) {
     EXPECT_EQ(console->ReadKey(screen, 1), "");
     EXPECT_NE(pty.OutputUntil("The-last-frame").find("The-last-frame"), std::string::npos);
     console->Restore();
+}
+
+// TERM and TMUX for one case, both as they were afterwards.
+class TermAndTmux {
+public:
+    TermAndTmux(const char* term, bool insideTmux) {
+        if (const char* t = std::getenv("TMUX")) tmux_ = t;
+        setenv("TERM", term, 1);
+        if (insideTmux) setenv("TMUX", "/tmp/tmux-0/default,1,0", 1);
+        else unsetenv("TMUX");
+    }
+    ~TermAndTmux() {
+        if (tmux_) setenv("TMUX", tmux_->c_str(), 1);
+        else unsetenv("TMUX");
+    }
+    TermAndTmux(const TermAndTmux&) = delete;
+    TermAndTmux& operator=(const TermAndTmux&) = delete;
+
+private:
+    std::optional<std::string> tmux_;
+};
+
+const std::string kPasteOn = "\x1b[?2004h", kPasteOff = "\x1b[?2004l", kModifyOn = "\x1b[>4;1m", kModifyOff = "\x1b[>4m";
+
+bool Has(const std::string& out, const std::string& bytes) { return out.find(bytes) != std::string::npos; }
+
+TEST_F(TerminalConsoleTest, BracketedPasteAndModifyOtherKeysAreAskedForAndGivenBack) {
+    const struct {
+        const char* term;
+        bool insideTmux, modifyOtherKeys;
+    } cases[] = {
+        {"xterm-256color", false, true}, {"tmux-256color", false, true}, {"screen", true, true},
+        {"screen", false, false},        {"linux", false, false},        {"rxvt-unicode", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.term) + (c.insideTmux ? " in tmux" : ""));
+        const TermAndTmux env(c.term, c.insideTmux);
+        PseudoTerminal pty;
+        auto console = pty.Console();
+        ASSERT_TRUE(console);
+        const std::string start = pty.Output();
+        EXPECT_TRUE(Has(start, kPasteOn));
+        EXPECT_EQ(Has(start, kModifyOn), c.modifyOtherKeys);
+        // A paste through the terminal: one key, whatever it holds; the key after it a key.
+        TextScreen screen;
+        pty.Type("\x1b[200~Bob\r\x1bOSy\x1b[201~\r");
+        EXPECT_EQ(console->ReadKey(screen, -1), PasteKey("Bob\rOSy"));
+        EXPECT_EQ(console->ReadKey(screen, -1), "\r");
+        console->Restore();
+        const std::string end = pty.Output();
+        EXPECT_TRUE(Has(end, kPasteOff));
+        EXPECT_EQ(Has(end, kModifyOff), c.modifyOtherKeys);
+        EXPECT_FALSE(Has(end, kPasteOn) || Has(end, kModifyOn));
+    }
+}
+
+TEST_F(TerminalConsoleTest, AStopGivesTheKeyboardModesBackAndTheContinueAsksForThemAgain) {
+    PseudoTerminal pty;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A process group of its own, with its parent outside it: a stop signal stops it.
+        setpgid(0, 0);
+        std::string error;
+        auto console = TerminalConsole::Open(pty.OpenSide(), error);
+        if (!console) _exit(2);
+        raise(SIGTSTP);
+        TextScreen screen;
+        console->Show(screen);
+        console->Restore();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    const std::string stopped = pty.Output();
+    EXPECT_TRUE(Has(stopped, kPasteOn));
+    EXPECT_TRUE(Has(stopped.substr(stopped.find(kPasteOn)), kPasteOff));
+    EXPECT_TRUE(Has(stopped, kModifyOff));
+    EXPECT_TRUE(pty.Cooked());
+    kill(child, SIGCONT);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string resumed = pty.Output();
+    ASSERT_TRUE(Has(resumed, kPasteOn));
+    EXPECT_TRUE(Has(resumed, kModifyOn));
+    EXPECT_TRUE(Has(resumed.substr(resumed.find(kPasteOn)), kPasteOff));
 }
 
 // The death tests: the handlers end the process themselves.

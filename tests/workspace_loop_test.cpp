@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/KeyDecoder.h"
 #include "workspace/WorkspaceNotice.h"
 #include "workspace_family.h"
 
@@ -135,6 +136,61 @@ TEST(WorkspaceLoop, KeysWithoutMeaningChangeNothing) {
         EXPECT_EQ(after->p.View.MemoIndex, 61);
         EXPECT_EQ(after->p.View.MatchUpIndex, 48);
     }
+}
+
+namespace {
+
+// Runs the workspace on keys that a vector holds, as RunKeys does.
+void RunVector(Harness& h, const std::vector<std::string>& keys) {
+    h.Keys(keys);
+    try {
+        RunWorkspace(h.p);
+    } catch (const ScriptEnded&) {
+    }
+}
+
+}  // namespace
+
+TEST(WorkspaceLoop, APasteIsNoKeyOutsideALineBeingTyped) {
+    const std::string paste = PasteKey("y\rq");
+    // At a command, at the delete question and in the file menu: as if it had not come.
+    const struct {
+        const char* where;
+        std::vector<std::string> keys;
+        const char* stillShown;
+    } cases[] = {
+        {"workspace", {}, "Tree Mode"},
+        {"delete question", {KeyF4}, "<Y=YES> <Others=NO>"},
+        {"file menu", {KeyF10}, "Q = QUIT without saving"},
+    };
+    for (const auto& c : cases) {
+        auto without = Workspace(0, 5);
+        RunVector(*without, c.keys);
+        auto with = Workspace(0, 5);
+        std::vector<std::string> keys = c.keys;
+        keys.push_back(paste);
+        RunVector(*with, keys);
+        EXPECT_EQ(Screen(*with), Screen(*without)) << c.where;
+        EXPECT_NE(cp437::ToUtf8(Screen(*with)).find(c.stillShown), std::string::npos) << c.where;
+        EXPECT_EQ(TrimRight(Entry(with->p, 5)), PersonName(5)) << c.where;
+        EXPECT_EQ(TrimRight(Entry(with->p, 6)), PersonName(6)) << c.where;
+    }
+}
+
+TEST(WorkspaceLoop, APastedLineBreakAndCommandKeysStayInTheNameBeingRevised) {
+    // What a terminal sends for a name, a line break, F4 and "y" pasted while a name is
+    // revised; then Enter.
+    auto h = Workspace(0, 5);
+    std::vector<std::string> keys{KeyF3};
+    for (const auto& k : KeyDecoder().DecodeAll("\x1b[200~Dee\r\x1bOSy\x1b[201~\r")) keys.push_back(k);
+    RunVector(*h, keys);
+    EXPECT_EQ(TrimRight(Entry(h->p, 5)), "Dee OSy" + PersonName(5));
+    for (int k = 1; k <= 47; ++k)
+        if (k != 5) {
+            EXPECT_EQ(TrimRight(Entry(h->p, k)), PersonName(k)) << k;
+        }
+    EXPECT_EQ(h->p.View.Pointer, 5);
+    EXPECT_EQ(Status(*h).substr(0, kTreeStatus.size()), kTreeStatus);
 }
 
 TEST(WorkspaceLoop, F8CyclesTheModes) {

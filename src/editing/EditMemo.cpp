@@ -41,15 +41,17 @@ bool ConfirmCancel(Program& p) {
     return false;
 }
 
-// Up, Down and Enter move to another line; Ctrl+D, Ctrl+N and Ctrl+minus change the lines and
-// the page. Returns false for a key that is none of these.
+// Up, Down and Enter move to another line, and so does a paste that goes on at the start of the
+// next; Ctrl+D, Ctrl+N and Ctrl+minus (or Ctrl+Y) change the lines and the page. Returns false
+// for a key that is none of these.
 bool LineOperation(Program& p, int n, int row, int col) {
     TextScreen& s = p.Screen;
     auto& lines = p.Family.MemoLines;
     switch (p.EditExitKey) {
         case Program::ExitUp: s.Locate(row - 1, col); return true;
         case Program::ExitDown: s.Locate(row + 1, col); return true;
-        case Program::ExitEnter: s.Locate(row + 1, kFirstCol); return true;
+        case Program::ExitEnter:
+        case Program::ExitPasteOn: s.Locate(row + 1, kFirstCol); return true;
         case Program::ExitDuplicateLine:  // a copy of the line below it; the empty line 16 goes to line 17
             for (int k = 16; k >= n; --k) lines[k + 1] = lines[k];
             s.Locate(row + 1, col);
@@ -86,6 +88,8 @@ void EditMemo(Program& p) {
         TypingState& typing;
         ~Editing() { typing.MemoLine = 0; }
     } editing{p.Typing};
+    // A paste with line breaks goes on at the start of the next line, up to line 16.
+    PasteOver paste;
 
     for (;;) {
         const int n = s.CursorRow() - 4;
@@ -96,7 +100,8 @@ void EditMemo(Program& p) {
         p.EditExitKey = 0;
         s.Locate(s.CursorRow(), kFirstCol);
         p.Typing.MemoLine = n;
-        lines[n] = EditLine(p, lines[n], {.Width = kWidth, .Keys = kMemoKeys, .Start = start, .Original = &original});
+        paste.LastLine = n == 16;
+        lines[n] = EditLine(p, lines[n], {.Width = kWidth, .Keys = kMemoKeys, .Start = start, .Original = &original, .Paste = &paste});
         const int row = s.CursorRow(), col = s.CursorCol();
         if (NothingToDo(p, row)) {
             sameLine = true;

@@ -3,10 +3,11 @@
 
 #include <string>
 
+#include "platform/PasteKey.h"
 #include "platform/TextScreen.h"
 
 // A key travels as its key text: one byte for a plain key, a zero byte and the scan code for an
-// extended key (F1 is "\0;" — 0 and 59).
+// extended key (F1 is "\0;" — 0 and 59); a paste as one key text of its own (PasteKey.h).
 class Console {
 public:
     virtual ~Console() = default;

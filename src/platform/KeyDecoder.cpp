@@ -1,8 +1,10 @@
 #include "platform/KeyDecoder.h"
 
 #include <cstring>
+#include <string_view>
 
-#include "platform/Cp437.h"
+#include "platform/Cp437Nearest.h"
+#include "platform/PasteKey.h"
 
 namespace {
 
@@ -51,7 +53,9 @@ std::string Function(int n, int mods) {
     return Ext(plain);
 }
 
-// Alt with a character key: DOS gives the key's scan code for letters, digits, '-' and '='.
+// Alt with a character key: DOS gives the key's scan code for letters, '-' and '='. Alt with a
+// digit is a function key (Alt+1 F1, ..., Alt+0 F10): some terminals keep a function key for
+// themselves (GNOME Terminal F10, others F1 or F11), and every terminal can send these.
 std::string AltKey(int c) {
     static constexpr const char* kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
     static constexpr int kRowStart[] = {16, 30, 44};
@@ -60,19 +64,20 @@ std::string AltKey(int c) {
         if (c < 'A' || c > 'Z') break;
         if (const char* hit = std::strchr(kRows[r], c)) return Ext(kRowStart[r] + static_cast<int>(hit - kRows[r]));
     }
-    if (c >= '1' && c <= '9') return Ext(120 + c - '1');
-    if (c == '0') return Ext(129);
+    if (c >= '1' && c <= '9') return Function(c - '0', 0);
+    if (c == '0') return Function(10, 0);
     if (c == '-') return Ext(130);
     if (c == '=') return Ext(131);
     return "";
 }
 
-// A typed character: its code page 437 byte, if it has one from 128 up. Below 128 only ASCII
-// stands for itself, so a glyph such as "►" (code 16) is not taken for a control key.
+// A typed character: the code page 437 byte that stands for it (never a control code, so a
+// glyph such as "►", code 16, is not taken for a control key), or nothing for a mark that is no
+// character of its own.
 std::string Character(char32_t u) {
-    const int code = cp437::FromUnicode(u);
-    if (code >= 128 && code <= 255) return std::string(1, static_cast<char>(code));
-    return "";
+    const int code = cp437::Nearest(u);
+    if (code < 0) return "";
+    return std::string(1, static_cast<char>(code));
 }
 
 // A single byte below 128 as a key.
@@ -100,6 +105,11 @@ std::string UnicodeKey(long code, int mods) {
             case '^': case '6': return "\x1e";
             case '@': case ' ': case '2': return Ext(3);
             case 8: case 127: return "\b";
+            // Keys with no control code of their own stay what they are without Ctrl, as a
+            // terminal sends them when it does not report the modifier.
+            case 13: return "\r";
+            case 9: return "\t";
+            case 27: return "\x1b";
             default: return "";
         }
     }
@@ -165,6 +175,8 @@ int StringByteSource::Next(int) {
     return static_cast<unsigned char>(bytes_[pos_++]);
 }
 
+constexpr int kPasteStart = 200;
+
 KeyDecoder::KeyDecoder(KeyDecoderSettings settings) : settings_(std::move(settings)) {
     // Only key strings that start with ESC are looked at: a terminal's plain bytes mean what
     // they are.
@@ -177,8 +189,12 @@ KeyDecoder::KeyDecoder(KeyDecoderSettings settings) : settings_(std::move(settin
 std::optional<std::string> KeyDecoder::Read(ByteSource& in, int timeoutMs) {
     const int b = in.Next(timeoutMs);
     if (b < 0) return std::nullopt;
+    if (inPaste_) {
+        in.Unget(b);
+        return Paste(in);
+    }
     if (b == kEsc) return Escape(in);
-    if (b >= 0x80) return HighByte(in, b);
+    if (b >= 0x80) return HighByte(in, b, settings_.escDelayMs);
     return PlainByte(b);
 }
 
@@ -187,6 +203,7 @@ std::vector<std::string> KeyDecoder::DecodeAll(const std::string& bytes) {
     std::vector<std::string> keys;
     while (auto key = Read(in, 0))
         if (!key->empty()) keys.push_back(*key);
+    inPaste_ = false;
     return keys;
 }
 
@@ -203,7 +220,7 @@ std::string KeyDecoder::Escape(ByteSource& in) {
     if (auto key = TerminalKey(in, std::string{'\x1b', static_cast<char>(c)})) return *key;
     // ESC and one key: the key pressed with Alt (or Meta).
     if (c >= 0x80) {
-        HighByte(in, c);
+        HighByte(in, c, settings_.escDelayMs);
         return "";
     }
     if (c < 0x20 || c == 0x7F) return "";
@@ -255,6 +272,12 @@ std::string KeyDecoder::ControlSequence(ByteSource& in) {
         if (c < 0) return "";
     }
     if (overlong) return "";
+    if (final == '~' && inter.empty() && params == std::to_string(kPasteStart)) {
+        inPaste_ = true;
+        pasteAfterCr_ = false;
+        pasteKept_ = 0;
+        return Paste(in);
+    }
     seq += params;
     seq += inter;
     seq += static_cast<char>(final);
@@ -287,7 +310,7 @@ std::string KeyDecoder::ControlSequence(ByteSource& in) {
         case 11: case 12: case 13: case 14: case 15: return Function(static_cast<int>(n[0]) - 10, keyMods);
         case 17: case 18: case 19: case 20: case 21: return Function(static_cast<int>(n[0]) - 11, keyMods);
         case 23: case 24: return Function(static_cast<int>(n[0]) - 12, keyMods);
-        default: return "";  // shifted F-keys of rxvt and the console (25~ on), paste marks, ...
+        default: return "";  // shifted F-keys of rxvt and the console (25~ on), a stray paste end, ...
     }
 }
 
@@ -332,8 +355,9 @@ std::string KeyDecoder::SingleShift(ByteSource& in) {
     return "";
 }
 
-// A byte from 128 up: the start of a UTF-8 character, or an ISO-8859-1 character.
-std::string KeyDecoder::HighByte(ByteSource& in, int first) {
+// A byte from 128 up: the start of a UTF-8 character (the rest of it within delayMs), or an
+// ISO-8859-1 character.
+std::string KeyDecoder::HighByte(ByteSource& in, int first, int delayMs) {
     if (!settings_.utf8) return Character(static_cast<char32_t>(first));
     int more;
     char32_t u;
@@ -342,7 +366,7 @@ std::string KeyDecoder::HighByte(ByteSource& in, int first) {
     else if (first >= 0xF0 && first <= 0xF4) more = 3, u = first & 0x07;
     else return "";  // a stray continuation byte or an invalid lead byte
     for (int k = 0; k < more; ++k) {
-        const int c = in.Next(settings_.escDelayMs);
+        const int c = in.Next(delayMs);
         if (c < 0) return "";
         if ((c & 0xC0) != 0x80) {
             in.Unget(c);
@@ -352,6 +376,55 @@ std::string KeyDecoder::HighByte(ByteSource& in, int first) {
     }
     if ((more == 2 && u < 0x800) || (more == 3 && u < 0x10000)) return "";  // overlong
     return Character(u);
+}
+
+// The paste's text up to its end mark, or up to a pause (the reads that follow go on with it).
+std::string KeyDecoder::Paste(ByteSource& in) {
+    std::string text;
+    for (;;) {
+        const int c = in.Next(PastePauseMs);
+        if (c < 0) break;
+        if (c == kEsc) {
+            if (PasteEnds(in)) {
+                inPaste_ = false;
+                break;
+            }
+            continue;  // a control code, left out; what follows it is text
+        }
+        AddPasted(in, text, c);
+    }
+    return text.empty() ? "" : PasteKey(text);
+}
+
+// After an ESC in a paste: whether the end mark's "[201~" follows. If not, what was read of it
+// is put back, to be read as text.
+bool KeyDecoder::PasteEnds(ByteSource& in) {
+    static constexpr std::string_view kEnd = "[201~";
+    std::string got;
+    for (const char want : kEnd) {
+        const int c = in.Next(PastePauseMs);
+        if (c < 0) break;
+        got += static_cast<char>(c);
+        if (c != want) break;
+    }
+    if (got == kEnd) return true;
+    for (std::size_t i = got.size(); i > 0; --i) in.Unget(static_cast<unsigned char>(got[i - 1]));
+    return false;
+}
+
+// One byte of a paste (and the rest of its character) into its text.
+void KeyDecoder::AddPasted(ByteSource& in, std::string& text, int byte) {
+    const bool afterCr = pasteAfterCr_;
+    pasteAfterCr_ = byte == '\r';
+    std::string add;
+    if (byte == '\n' && afterCr) return;  // CR LF is one line break
+    if (byte == '\r' || byte == '\n') add = "\r";
+    else if (byte == '\t') add = " ";
+    else if (byte >= 0x80) add = HighByte(in, byte, PastePauseMs);
+    else if (byte >= 0x20 && byte != 0x7F) add = std::string(1, static_cast<char>(byte));
+    if (add.empty() || pasteKept_ >= PasteLimit) return;
+    text += add;
+    ++pasteKept_;
 }
 
 const std::string* KeyDecoder::FindTerminalKey(const std::string& seq) const {

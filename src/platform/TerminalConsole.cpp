@@ -159,9 +159,11 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(int fd, std::string& erro
         close(fd);
         return nullptr;
     }
+    console->keyModes_ = KeyboardModesFor(term, std::getenv("TMUX") != nullptr);
     terminal_signals::Install(fd, cooked, console->raw_);
     console->QuerySize();
     console->UpdateSignalReset();
+    console->WriteAll(console->keyModes_.on);
     return console;
 }
 
@@ -192,7 +194,7 @@ void TerminalConsole::QuerySize() {
 }
 
 void TerminalConsole::UpdateSignalReset() {
-    terminal_signals::SetResetBytes(SignalResetBytes(writer_.Caps(), tookOver_, rows_));
+    terminal_signals::SetResetBytes(keyModes_.off + SignalResetBytes(writer_.Caps(), tookOver_, rows_));
 }
 
 bool TerminalConsole::TooSmall() const { return cols_ < TextScreen::Cols || rows_ < TextScreen::Rows; }
@@ -248,6 +250,8 @@ void TerminalConsole::CheckSignals() {
     const bool resumed = terminal_signals::TakeResumed();
     const bool resized = terminal_signals::TakeResized();
     if (!resumed && !resized) return;
+    // The stop gave the terminal's modes back.
+    if (resumed) WriteAll(keyModes_.on);
     QuerySize();
     UpdateSignalReset();
     // Whatever the terminal shows now is not ours to trust: draw it all again.
@@ -382,7 +386,9 @@ void TerminalConsole::Restore() {
             bytes = LeaveBytes(writer_.Caps(), Leaving::DrawnScreen);
         }
     }
-    WriteAll(bytes);
+    // The keyboard's modes go back first: the terminal's own screen, and the prompt's fresh line,
+    // come last.
+    WriteAll(keyModes_.off + bytes);
     endAtRestore_ = terminal_signals::EndSignal();
     restored_ = true;
     // The handlers go, and with them the fallback of an end request: the program has ended.

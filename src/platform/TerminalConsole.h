@@ -10,8 +10,9 @@
 // what the shell showed, with that first line, comes back at the end; a smaller terminal is
 // asked to grow, and keys are ignored until it has.
 //
-// The terminal is given back on every way out: Restore() (also called by the destructor), and
-// the signals that stop or crash the program. A signal that asks the program to end (SIGHUP,
+// Bracketed paste, and on xterm-like terminals modifyOtherKeys at level 1, are asked for from
+// the start (KeyboardModes). The terminal is given back on every way out: Restore() (also called
+// by the destructor), and the signals that stop or crash the program. A signal that asks the program to end (SIGHUP,
 // SIGTERM, SIGQUIT, SIGINT) or a terminal that has gone becomes an end request (EndRequest):
 // the program keeps its work and ends, calling Restore; should it take too long, the signal
 // handlers end it themselves (TerminalSignals).
@@ -26,6 +27,7 @@
 #include "platform/AnsiWriter.h"
 #include "platform/Console.h"
 #include "platform/KeyDecoder.h"
+#include "platform/KeyboardModes.h"
 
 class TerminalConsole : public Console {
 public:
@@ -82,6 +84,7 @@ private:
     AnsiWriter writer_;
     KeyDecoder decoder_;
     std::unique_ptr<Input> input_;
+    KeyboardModes keyModes_;  // asked for at the start and after a stop, given back on every way out
 
     const TextScreen* live_ = nullptr;  // the program's screen, as last passed in
     TextScreen staged_;      // a copy of it from then

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "shell/FamilyRecord.h"
 #include "shell/Keys.h"
 #include "shell/Program.h"
+#include "shell/ShowNotice.h"
 
 namespace {
 
@@ -71,10 +73,49 @@ const HandedBack kHandedBack[] = {
     {KeyCtrlN, LineNewLine, Program::ExitNewLine},
     {KeyCtrlD, LineDuplicate, Program::ExitDuplicateLine},
     {KeyCtrlMinus, LineDeleteLine, Program::ExitDeleteLine},
+    {KeyCtrlY, LineDeleteLine, Program::ExitDeleteLine},
     {KeyCtrlEnd, LineStore, Program::ExitStore},
     {KeyF1, LineHelp, Program::ExitHelp},
     {KeyCtrlC, LineCancel, Program::ExitCancel},
 };
+
+bool AnyVisible(std::string_view text) { return text.find_first_not_of(" \r") != std::string_view::npos; }
+
+// The notice that some of a paste did not fit, and the screen, with the key kept by notices, as
+// it was before it.
+void TellLeftOut(Program& p) {
+    const TextScreen under = p.Screen;
+    const std::string keyText = p.KeyText;
+    ShowNotice(p, 124);
+    p.Screen = under;
+    p.KeyText = keyText;
+}
+
+// A paste into the text t, with the cursor at pos, in a field of `width`: inserted character by
+// character, what does not fit noted in `paste`. At a line break: a space, or, for a paste that
+// goes on over lines, the end of this line with the rest left in `paste` (true), or on the last
+// line the end of the paste.
+bool TakePaste(std::string& t, int& pos, int width, std::string_view text, PasteOver& paste, bool overLines) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' && overLines) {
+            const std::string_view rest = text.substr(i + 1);
+            if (!paste.LastLine) {
+                paste.Rest = rest;
+                return true;
+            }
+            if (AnyVisible(rest)) paste.LeftOut = true;
+            break;
+        }
+        if (c == '\r') c = ' ';
+        if (TextLength(t) >= width) {
+            if (c != ' ') paste.LeftOut = true;
+            continue;
+        }
+        Type(t, pos, c, width, true);
+    }
+    return false;
+}
 
 // The working text, shown to a request to end that comes while it is typed (TypingState).
 class Published {
@@ -99,16 +140,27 @@ std::string EditLine(Program& p, std::string_view text, const LineField& field) 
     const Published published(p.Typing, t);
     const int fg = s.Foreground(), bg = s.Background();
     int pos = std::clamp(field.Start, 0, width - 1);
+    // A paste's account, the caller's when it goes on over lines. A paste that goes on from the
+    // line before comes first, as if pasted here.
+    PasteOver own;
+    PasteOver& paste = field.Paste != nullptr ? *field.Paste : own;
+    std::string goingOn = std::exchange(paste.Rest, {});
 
     for (;;) {
         if (pos == width) pos = width - 1;
         s.Locate(row, first + pos);
         s.CursorShape(p.InsertMode ? 6 : 0, 7);
         s.ShowCursor(true);
-        const std::string key = WaitKey(p);
+        const std::string key = goingOn.empty() ? WaitTypingKey(p) : PasteKey(std::exchange(goingOn, {}));
         const int len = TextLength(t);
         bool done = false;
-        if (Moved(key, pos, len, width)) {
+        const bool pasted = IsPasteKey(key);
+        if (pasted) {
+            if (TakePaste(t, pos, width, PastedText(key), paste, field.Paste != nullptr)) {
+                p.EditExitKey = Program::ExitPasteOn;
+                done = true;
+            }
+        } else if (Moved(key, pos, len, width)) {
             // only the cursor moved
         } else if (key == KeyDelete) {
             if (pos < len) RemoveAt(t, pos);
@@ -143,11 +195,17 @@ std::string EditLine(Program& p, std::string_view text, const LineField& field) 
                 }
             }
         }
-        if (done) break;
+        if (done && !pasted) break;
         s.ShowCursor(false);
         s.Color(fg, bg);
         s.Locate(row, first);
         s.Print(t);
+        if (done) break;
+        // All of a paste is placed, with the text shown as it now stands.
+        if (pasted && paste.LeftOut) {
+            paste.LeftOut = false;
+            TellLeftOut(p);
+        }
     }
     s.Locate(row, first + pos);
     return std::string(TrimRight(t));

@@ -24,7 +24,7 @@ void EndIfAsked(Program& p) {
 
 }  // namespace
 
-std::string WaitKey(Program& p) {
+std::string WaitTypingKey(Program& p) {
     for (;;) {
         const int due = UntilKeepDue(p);
         if (due == 0) {
@@ -37,10 +37,18 @@ std::string WaitKey(Program& p) {
     }
 }
 
+std::string WaitKey(Program& p) {
+    for (;;) {
+        std::string key = WaitTypingKey(p);
+        if (!IsPasteKey(key)) return key;
+    }
+}
+
 std::string InKey(Program& p, int waitMs) {
     if (UntilKeepDue(p) == 0) p.Recovery.Write(p);
     std::string key = p.Con.ReadKey(p.Screen, waitMs);
     if (key.empty()) EndIfAsked(p);
+    if (IsPasteKey(key)) return "";
     return key;
 }
 

@@ -124,8 +124,8 @@ struct Program {
     // it calls next: its values are these.
     std::int16_t EditExitKey = 0;
     static constexpr std::int16_t ExitUp = 1, ExitDown = 2, ExitEnter = 3, ExitHelp = 5, ExitCancel = 6,
-                                  ExitDuplicateLine = 8, ExitNewLine = 9, ExitDeleteLine = 10, ExitEsc = 27,
-                                  ExitStore = 300;
+                                  ExitDuplicateLine = 8, ExitNewLine = 9, ExitDeleteLine = 10, ExitPasteOn = 11,
+                                  ExitEsc = 27, ExitStore = 300;
     // Adding asks deleting, with this value, to take its entry left empty without a question.
     static constexpr std::int16_t ExitDeleteUnasked = 2001;
     std::int16_t InsertMode = 0;  // -1 insert, 0 overwrite

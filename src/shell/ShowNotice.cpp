@@ -36,6 +36,7 @@ bool NoticeLines(int code, std::string& first, std::string& second) {
         {105, {"This group is at its", "maximum limit."}},
         {106, {"This command deletes", "this memo! Continue?"}},
         {123, {"There is no current", "memo available."}},
+        {124, {"Pasted text too long:", "the rest is left out."}},
         {203, {"Revisions made will be", "discarded! Continue?"}},
         {301, {"Not a valid name", "for this file."}},
         {302, {"This file is not", "useable by program"}},
