@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# --help and --version answer without a terminal; anything else is a usage error (status 2).
+# --help and --version answer without a terminal; an unknown option, an argument too many and a
+# name that the retrieve dialog refuses are usage errors (status 2), told before any terminal.
 set -euo pipefail
 bin=$(realpath "$1")
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -14,7 +15,7 @@ for arg in --help --version; do
 done
 grep -q '^mrvn [0-9]' <<<"$(setsid "$bin" --version </dev/null)" || fail "--version shows no version"
 
-for args in "-x" "--helpme" "jones.mrv" "--help extra"; do
+for args in "-x" "--helpme" "jones.txt" "--help extra"; do
   set +e
   # shellcheck disable=SC2086
   setsid "$bin" $args </dev/null >"$tmp/out" 2>"$tmp/err"
