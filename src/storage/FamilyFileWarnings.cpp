@@ -31,8 +31,8 @@ void MarkWarnings(const Program& p, std::vector<FileFault>& out) {
 void ViewWarnings(const Program& p, std::vector<FileFault>& out) {
     const ViewState& v = p.View;
     const auto warn = [&](int row, const std::string& what) { out.push_back({layout::CellOffset(row, 47), what}); };
-    const std::string lastCategory = " beyond the last category in use (" + std::to_string(v.LastCategory) + ")";
-    const std::string lastTopic = " beyond the last topic in use (" + std::to_string(v.LastTopic) + ")";
+    const std::string lastCategory = ", beyond the last category in use (" + std::to_string(v.LastCategory) + ")";
+    const std::string lastTopic = ", beyond the last topic in use (" + std::to_string(v.LastTopic) + ")";
     if (IsCategory(v.Pointer) && v.Pointer > v.LastCategory) warn(1, "the pointer is on category " + std::to_string(v.Pointer) + lastCategory);
     if (IsTopicRow(v.Pointer) && v.Pointer > v.LastTopic) warn(1, "the pointer is on topic row " + std::to_string(v.Pointer) + lastTopic);
     if (IsCategory(v.MatchUpIndex) && v.MatchUpIndex > v.LastCategory)
