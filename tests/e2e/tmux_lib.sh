@@ -50,17 +50,19 @@ fail() {
   exit 1
 }
 
-# start_pane BINARY [TERM]: starts the program in a new pane (ending any earlier one), with
-# the terminal type given or tmux's own.
+# start_pane BINARY [TERM [ARGUMENT...]]: starts the program in a new pane (ending any earlier
+# one), with the terminal type given or tmux's own, and the arguments given.
 start_pane() {
-  local bin term=${2:-tmux-256color}
+  local bin term=${2:-tmux-256color} args=""
   bin=$(realpath "$1")
+  shift $(($# < 2 ? $# : 2))
+  [[ $# -eq 0 ]] || args=$(printf " %q" "$@")
   tmux -L "$sock" kill-server 2>/dev/null || true
   panes=$((panes + 1))
   sock="mrvn-e2e-$$-$panes"
   rm -f "$work/before" "$work/after" "$work/status" "$work/pid" "$work/how"
   tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s t \
-    "cd '$work' && stty -g > before && TERM=$term perl '$runner' '$bin'; echo \$? > status; stty -g > after; sleep 60"
+    "cd '$work' && stty -g > before && TERM=$term perl '$runner' '$bin'$args; echo \$? > status; stty -g > after; sleep 60"
 }
 
 # expect_end STATUS: waits for the program to end with STATUS and checks that the terminal's
