@@ -1,13 +1,13 @@
 #include "storage/FamilyFileWarnings.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "platform/Files.h"
 #include "shell/Program.h"
 #include "storage/FamilyFileLayout.h"
-#include "storage/LoadMemoLines.h"
 
 namespace {
 
@@ -55,7 +55,9 @@ std::int64_t MemoEnd(Program& p, std::int64_t from, int& lines) {
         }
         const std::size_t end = view.find('\x7f');
         const std::string_view text = view.substr(0, end);
-        crs += std::count(text.begin(), text.end(), '\r');
+        // Line by line (memchr), as a memo has few lines and long ones.
+        for (const char *at = text.data(), *stop = at + text.size(); (at = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(stop - at)))) != nullptr; ++at)
+            ++crs;
         if (end != std::string_view::npos) {
             lines = static_cast<int>(std::min<std::int64_t>(crs + 1, 1 << 30));
             return at + static_cast<std::int64_t>(end);
@@ -103,9 +105,6 @@ void MemoWarnings(Program& p, std::int64_t length, FamilyFileFindings& out) {
         if (end < 0) w.push_back({m.at - 1, Pair(m) + " at " + std::to_string(m.at) + " runs to the end of the file without its closing byte 127"});
         if (lines > 16)
             w.push_back({m.at - 1, Pair(m) + " at " + std::to_string(m.at) + " has " + std::to_string(lines) + " lines; the memo window shows 16"});
-        p.MemoPosition = static_cast<std::int32_t>(m.at);
-        LoadMemoLines(p);
-        if (p.LastError != 0) return out.Errors.push_back({m.at - 1, Pair(m) + " at " + std::to_string(m.at) + " could not be read"});
         holder = &m;
         next = end < 0 ? length + 1 : end + 1;
     }

@@ -20,7 +20,7 @@ struct FamilyFileFindings {
 // or the topic list's scroll beyond the categories or topics in use; and, in the memo texts,
 // a memo placed before one that comes before it in person and topic order, one that shares
 // bytes with another, bytes that belong to no memo, a memo without its closing byte 127, and a
-// memo of more than 16 lines. Every memo that shares no bytes is read as the memo window reads
-// it (LoadMemoLines), so that a failing read is found too. Each byte of the memo texts is
-// looked at once, whatever the positions: no input makes this slow.
+// memo of more than 16 lines. Each byte of the memo texts is read once, through the file layer
+// as the memo window reads it, whatever the positions: no input makes this slow, and a read
+// that fails is found.
 FamilyFileFindings FamilyFileWarnings(Program& p, std::int64_t length);
