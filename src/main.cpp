@@ -1,10 +1,12 @@
 // mrvn: records a family of origin. Runs full-screen in the terminal it is started from and
-// works on the family files of the current directory.
+// works on the family files of the current directory; its commands work without the screen.
 #include <cstdio>
-#include <cstring>
 #include <exception>
+#include <iostream>
 #include <string>
+#include <vector>
 
+#include "cli/RunCommandLine.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Printer.h"
@@ -12,44 +14,17 @@
 #include "shell/Program.h"
 #include "shell/RunProgram.h"
 
-namespace {
-
-const char* const kUsage = "usage: mrvn [-h | --help | -V | --version]\n";
-
-int Help() {
-    std::printf(
-        "mrvn %s - Morventhalian: records a person's family of origin.\n"
-        "\n"
-        "Three generations of relatives, a description of each, memos by topic and\n"
-        "true/false match-up categories, one .MRV family file per family, kept in the\n"
-        "current directory. Run it without arguments in a terminal of at least 80 x 25;\n"
-        "everything else is done with the keyboard, and the program has its own help.\n"
-        "\n"
-        "  -h, --help      show this text\n"
-        "  -V, --version   show the version\n",
-        MRVN_VERSION);
-    return 0;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    if (argc > 1) {
-        // The short forms as GNU programs have them (-V: -v often means "verbose").
-        const bool help = std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0;
-        const bool version = std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-V") == 0;
-        if (!help && !version) {
-            std::fprintf(stderr, "mrvn: unknown argument '%s'; %s", argv[1], kUsage);
-            return 2;
-        }
-        if (argc > 2) {
-            std::fprintf(stderr, "mrvn: unexpected argument '%s'; %s", argv[2], kUsage);
-            return 2;
-        }
-        if (help) return Help();
-        std::printf("mrvn %s\n", MRVN_VERSION);
-        return 0;
+    CommandLine line;
+    try {
+        line = RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::fprintf(stderr, "mrvn: stopped by an internal error: %s\n", e.what());
+        return 1;
     }
+    std::cout.flush();
+    if (!line.Screen) return std::cout ? line.Status : 1;
 
     std::string error;
     auto console = TerminalConsole::Open(error);
@@ -61,6 +36,7 @@ int main(int argc, char** argv) {
     Clock clock;
     Printer printer{PrinterSettings::FromEnvironment()};
     Program program(*console, files, clock, printer);
+    program.FamilyToOpen = line.Family;
     int status = 0;
     try {
         RunProgram(program);

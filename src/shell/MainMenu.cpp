@@ -1,5 +1,7 @@
 #include "shell/MainMenu.h"
 
+#include <utility>
+
 #include "help/HelpMenu.h"
 #include "platform/Cp437.h"
 #include "shell/Keys.h"
@@ -39,6 +41,12 @@ void MainMenu(Program& p) {
     for (;;) {
         if (!drawn) DrawMainMenu(p);
         drawn = true;
+        if (!p.FamilyToOpen.empty()) {
+            FileDialog(p, FileDialogKind::Existing, std::exchange(p.FamilyToOpen, {}));
+            if (p.EditExitKey != Program::ExitEsc) return;
+            drawn = false;
+            continue;
+        }
         const std::string key = UpperKey(WaitKey(p));
         if (key[0] == 'H') {
             HelpMenu(p);

@@ -132,6 +132,10 @@ struct Program {
     std::int16_t LastError = 0;
     std::int16_t NoticePlacement = 0;
     std::string FamilyFileName, BackupFileName, WorkFileName, PathPrefix;
+    // A family named on the command line (a name the retrieve dialog takes): the start skips
+    // the title screens and the main menu retrieves it at once, as E and that name typed would.
+    // Empty once taken, and when none was given.
+    std::string FamilyToOpen;
     std::string KeyText;
     std::int16_t LastStatusCode = 0;
 

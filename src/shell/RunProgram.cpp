@@ -36,7 +36,9 @@ void StartUp(Program& p) {
     p.Disk.SetTrap([&p](int error) { return DiskErrorTrap(p, error); });
     InstallRecoveryHooks(p);
     SetColourScheme(p, AskColourMonitor(p));
-    TitleScreen(p);
+    // A family named on the command line goes straight to its dialog: no title screens.
+    if (p.FamilyToOpen.empty()) TitleScreen(p);
+    else p.Screen.ShowCursor(false);
     p.View.LastTopic = 61;
 }
 

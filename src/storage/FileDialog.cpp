@@ -18,6 +18,7 @@
 #include "storage/OfferRecovery.h"
 #include "storage/OpenFamilyFile.h"
 #include "storage/TakeFolder.h"
+#include "storage/TypedFamilyName.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ struct Dialog {
     FileDialogKind kind;
     int fileRow;  // the row of "File name:"
     std::string name, sex = "       ", date, file;
+    bool entered = false;  // `file` holds a name given beforehand, to be taken as entered
 
     void Frame() { p.Screen.Color(p.Colours.BoxFg, p.Colours.BoxBg); }
     void Reversed() { p.Screen.Color(p.Colours.BoxBg, p.Colours.BoxFg); }
@@ -97,7 +99,13 @@ struct Dialog {
         Frame();
         p.Screen.PrintAt(fileRow, 22, "File name:");
         p.Screen.PrintAt(fileRow + 1, 22, "--> ");
-        file = EditField(fileRow + 1, 26, file, 35, 61);
+        if (entered) {
+            // A name given beforehand goes on as one typed there and entered.
+            entered = false;
+            Field(fileRow + 1, 26, file, 61);
+        } else {
+            file = EditField(fileRow + 1, 26, file, FileNameFieldWidth, 61);
+        }
         if (p.EditExitKey == Program::ExitEsc) {
             if (kind == FileDialogKind::Existing) return Step::Done;
             Frame();
@@ -154,7 +162,7 @@ struct Dialog {
 
 }  // namespace
 
-void FileDialog(Program& p, FileDialogKind kind) {
+void FileDialog(Program& p, FileDialogKind kind, std::string_view entered) {
     TextScreen& s = p.Screen;
     p.NoticePlacement = 0;
     p.InsertMode = -1;
@@ -162,6 +170,8 @@ void FileDialog(Program& p, FileDialogKind kind) {
     s.Locate(10, 22);
     s.Print(kind == FileDialogKind::New ? "CREATE A NEW FILE:" : "RETRIEVE AN EXISTING FILE:");
     Dialog d(p, kind);
+    d.file = entered;
+    d.entered = !entered.empty();
     Step step = Step::FileName;
     if (kind == FileDialogKind::New) {
         step = Step::Name;

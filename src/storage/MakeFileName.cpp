@@ -3,7 +3,7 @@
 #include "shell/Program.h"
 #include "storage/FileNameCharacter.h"
 
-std::string MakeFileName(Program& p, std::string_view name, int kind) {
+std::string CompleteFileName(std::string_view name, int kind) {
     if (name.empty()) return "";
     const std::string extension = kind == 1 ? ".MRV" : ".TXT";
     const std::string upper = UpperCase(name);
@@ -22,11 +22,16 @@ std::string MakeFileName(Program& p, std::string_view name, int kind) {
         if (base == device) return "";
     for (char c : base)
         if (!IsFileNameCharacter(c)) return "";
+    return base + extension;
+}
 
-    if (kind == 1) {
+std::string MakeFileName(Program& p, std::string_view name, int kind) {
+    std::string made = CompleteFileName(name, kind);
+    if (kind == 1 && !made.empty()) {
+        const std::string base = made.substr(0, made.size() - 4);
         p.FamilyFileName = p.PathPrefix + base + ".MRV";
         p.WorkFileName = p.PathPrefix + "(DELETE!.ME)";
         p.BackupFileName = p.PathPrefix + base + ".BAK";
     }
-    return base + extension;
+    return made;
 }

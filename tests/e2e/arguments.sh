@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# --help and --version (and their short forms -h and -V) answer without a terminal; anything
-# else is a usage error (status 2).
+# --help and --version (and their short forms -h and -V) answer without a terminal; an unknown
+# option, an argument too many and a name that the retrieve dialog refuses are usage errors
+# (status 2), told before any terminal.
 set -euo pipefail
 bin=$(realpath "$1")
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -17,7 +18,7 @@ grep -q '^mrvn [0-9]' <<<"$(setsid "$bin" --version </dev/null)" || fail "--vers
 [[ $(setsid "$bin" -h </dev/null) == "$(setsid "$bin" --help </dev/null)" ]] || fail "-h is not --help"
 [[ $(setsid "$bin" -V </dev/null) == "$(setsid "$bin" --version </dev/null)" ]] || fail "-V is not --version"
 
-for args in "-x" "-v" "-H" "-hV" "--helpme" "jones.mrv" "--help extra" "-V extra"; do
+for args in "-x" "-v" "-H" "-hV" "--helpme" "jones.txt" "--help extra" "-V extra"; do
   set +e
   # shellcheck disable=SC2086
   setsid "$bin" $args </dev/null >"$tmp/out" 2>"$tmp/err"
