@@ -1,10 +1,12 @@
 // mrvn: records a family of origin. Runs full-screen in the terminal it is started from and
 // works on the family files of the current directory.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
 
+#include "export/TextFileFormNamed.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Printer.h"
@@ -50,6 +52,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Told before the terminal is taken, so that the message stands on the shell's screen.
+    const TextFileForm textFiles = TextFileFormNamed(std::getenv(TextFilesVariable));
+    if (textFiles == TextFileForm::Unknown) {
+        std::fprintf(stderr, "mrvn: %s may be utf8 or cp437, or unset\n", TextFilesVariable);
+        return 2;
+    }
+
     std::string error;
     auto console = TerminalConsole::Open(error);
     if (!console) {
@@ -60,6 +69,7 @@ int main(int argc, char** argv) {
     Clock clock;
     Printer printer{PrinterSettings::FromEnvironment()};
     Program program(*console, files, clock, printer);
+    program.Export.TextFilesUtf8 = textFiles == TextFileForm::Utf8Lf;
     int status = 0;
     try {
         RunProgram(program);

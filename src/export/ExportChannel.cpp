@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/Cp437.h"
 #include "platform/Files.h"
 #include "shell/DiskErrorTrap.h"
 #include "shell/Program.h"
@@ -18,7 +19,8 @@ void Stop(Program& p, int error) {
 void Send(Program& p, std::size_t n) {
     const std::string_view bytes = std::string_view(p.Export.ExportText).substr(0, n);
     if (p.Export.ExportToPrinter) {
-        if (const int e = p.Lpt.Write(bytes); FailedWith(p, e)) Stop(p, e);
+        const int e = p.Lpt.TakesUtf8() ? p.Lpt.WriteUtf8(bytes) : p.Lpt.Write(bytes);
+        if (FailedWith(p, e)) Stop(p, e);
     } else {
         p.LastError = 0;
         if (Failed(p, p.Disk.Append(p.Export.ExportFile, bytes))) Stop(p, p.LastError);
@@ -26,11 +28,28 @@ void Send(Program& p, std::size_t n) {
     p.Export.ExportText.erase(0, n);
 }
 
-}  // namespace
-
-std::string& ExportText(Program& p) {
+std::string& Gathered(Program& p) {
     if (p.Export.ExportText.capacity() < Files::BufferSize) p.Export.ExportText.reserve(Files::BufferSize + 2048);
     return p.Export.ExportText;
+}
+
+bool InUtf8(const Program& p) { return p.Export.ExportToPrinter ? p.Lpt.TakesUtf8() : p.Export.TextFilesUtf8; }
+bool EndsInLf(const Program& p) { return !p.Export.ExportToPrinter && p.Export.TextFilesUtf8; }
+
+}  // namespace
+
+void AppendExportLine(Program& p, std::initializer_list<std::string_view> parts) {
+    std::string& text = Gathered(p);
+    const bool utf8 = InUtf8(p);
+    for (std::string_view part : parts) {
+        if (utf8) text += cp437::ToUtf8(part);
+        else text += part;
+    }
+    text += EndsInLf(p) ? "\n" : "\r\n";
+}
+
+void AppendExportReturn(Program& p) {
+    if (!EndsInLf(p)) Gathered(p) += '\r';
 }
 
 void SendExportText(Program& p, bool all) {
@@ -49,7 +68,7 @@ void SendExportText(Program& p, bool all) {
 
 void WriteExportLine(Program& p, std::string_view text) {
     if (p.Export.ExportStopped) return;
-    ExportText(p).append(text).append("\r\n");
+    AppendExportLine(p, {text});
     SendExportText(p, false);
 }
 
