@@ -28,29 +28,19 @@ void Send(Program& p, std::size_t n) {
     p.Export.ExportText.erase(0, n);
 }
 
-std::string& Gathered(Program& p) {
-    if (p.Export.ExportText.capacity() < Files::BufferSize) p.Export.ExportText.reserve(Files::BufferSize + 2048);
-    return p.Export.ExportText;
-}
-
-bool InUtf8(const Program& p) { return p.Export.ExportToPrinter ? p.Lpt.TakesUtf8() : p.Export.TextFilesUtf8; }
-bool EndsInLf(const Program& p) { return !p.Export.ExportToPrinter && p.Export.TextFilesUtf8; }
-
 }  // namespace
 
-void AppendExportLine(Program& p, std::initializer_list<std::string_view> parts) {
-    std::string& text = Gathered(p);
-    const bool utf8 = InUtf8(p);
-    for (std::string_view part : parts) {
-        if (utf8) text += cp437::ToUtf8(part);
-        else text += part;
-    }
-    text += EndsInLf(p) ? "\n" : "\r\n";
+std::string& ExportLines::Gathered(Program& p) {
+    std::string& text = p.Export.ExportText;
+    if (text.capacity() < Files::BufferSize) text.reserve(Files::BufferSize + 2048);
+    return text;
 }
 
-void AppendExportReturn(Program& p) {
-    if (!EndsInLf(p)) Gathered(p) += '\r';
-}
+bool ExportLines::InUtf8(const Program& p) { return p.Export.ExportToPrinter ? p.Lpt.TakesUtf8() : p.Export.TextFilesUtf8; }
+
+bool ExportLines::EndsInLf(const Program& p) { return !p.Export.ExportToPrinter && p.Export.TextFilesUtf8; }
+
+void ExportLines::AppendGlyphs(std::string& out, std::string_view text) { out += cp437::ToUtf8(text); }
 
 void SendExportText(Program& p, bool all) {
     if (p.Export.ExportStopped || (p.Export.ExportFile == 0 && !p.Export.ExportToPrinter)) {
@@ -68,7 +58,7 @@ void SendExportText(Program& p, bool all) {
 
 void WriteExportLine(Program& p, std::string_view text) {
     if (p.Export.ExportStopped) return;
-    AppendExportLine(p, {text});
+    ExportLines(p).Line(text);
     SendExportText(p, false);
 }
 
