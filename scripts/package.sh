@@ -12,7 +12,8 @@ dir=$root/${1:-build}
 fail() { echo "package: $*" >&2; exit 1; }
 
 bash "$root/scripts/setup.sh" --package
-bash "$root/scripts/build.sh" "${1:-build}"
+# What the package holds (CPack installs from the tree, it does not build it).
+bash "$root/scripts/build.sh" "${1:-build}" -- mrvn mrvn_sample mrvn_documents
 rm -f "$dir"/mrvn_*.deb
 (cd "$dir" && cpack -G DEB >/dev/null)
 debs=("$dir"/mrvn_*.deb)
