@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the includes against the include table of docs/ARCHITECTURE.md, then sets up, builds
-# and runs every test: once in a plain build, once more built with AddressSanitizer and
-# UndefinedBehaviorSanitizer; then, where clang++ links libFuzzer, a short run of the fuzz
-# targets. Both builds have their tests switched on whatever an earlier configure left (build/
+# and runs every test: once in a plain build, whose Debian package lintian then judges
+# (scripts/package.sh), once more built with AddressSanitizer and UndefinedBehaviorSanitizer;
+# then, where clang++ links libFuzzer, a short run of the fuzz targets. Both builds have their tests switched on whatever an earlier configure left (build/
 # is shared with scripts/start.sh), and a ctest run that finds no test fails.
 # MRVN_JOBS sets how many jobs build and test at once (default: one for each core).
 set -euo pipefail
@@ -18,6 +18,9 @@ echo "== build"
 bash "$root/scripts/build.sh" build -DBUILD_TESTING=ON
 echo "== tests"
 ctest --test-dir "$root/build" --output-on-failure --no-tests=error -j "$jobs"
+
+echo "== package"
+bash "$root/scripts/package.sh" build
 
 echo "== build with sanitizers"
 bash "$root/scripts/build.sh" build-asan -DMRVN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON

@@ -1,12 +1,14 @@
 // mrvn: records a family of origin. Runs full-screen in the terminal it is started from and
 // works on the family files of the current directory; its commands work without the screen.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/RunCommandLine.h"
+#include "export/TextFileFormNamed.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Printer.h"
@@ -26,6 +28,13 @@ int main(int argc, char** argv) {
     std::cout.flush();
     if (!line.Screen) return std::cout ? line.Status : 1;
 
+    // Told before the terminal is taken, so that the message stands on the shell's screen.
+    const TextFileForm textFiles = TextFileFormNamed(std::getenv(TextFilesVariable));
+    if (textFiles == TextFileForm::Unknown) {
+        std::fprintf(stderr, "mrvn: %s may be utf8 or cp437, or unset\n", TextFilesVariable);
+        return 2;
+    }
+
     std::string error;
     auto console = TerminalConsole::Open(error);
     if (!console) {
@@ -37,6 +46,7 @@ int main(int argc, char** argv) {
     Printer printer{PrinterSettings::FromEnvironment()};
     Program program(*console, files, clock, printer);
     program.FamilyToOpen = line.Family;
+    program.Export.TextFilesUtf8 = textFiles == TextFileForm::Utf8Lf;
     int status = 0;
     try {
         RunProgram(program);

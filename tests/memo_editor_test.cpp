@@ -7,6 +7,7 @@
 
 #include "memo_fixture.h"
 #include "paste_notices.h"
+#include "workspace/RunWorkspace.h"
 
 namespace {
 
@@ -331,4 +332,40 @@ TEST(MemoEditor, HelpBoxShowsTheKeysAndLeavesTheWindowAsItWas) {
     // Editing goes on where it was.
     auto stored = Typed(memo, with({KeyF1, "q", "!", KeyCtrlEnd}));
     EXPECT_EQ(stored->Reread(), (MemoText{memo[0], "second line typed!", memo[2]}));
+}
+
+// The box stands over the window's right side and over the workspace beside and below the
+// window (rows 3 to 22 from column 73, and row 23 from column 57): once it closes, every cell
+// it covered is as it was, the workspace's too, in character and colour.
+TEST(MemoEditor, HelpBoxLeavesNothingBehindOverTheWorkspace) {
+    const auto run = [](const std::vector<std::string>& keys) {
+        auto m = std::make_unique<MemoDesk>();
+        // Names of the full 23 characters, so that the grandparents' names reach column 79.
+        for (int k = 1; k <= 47; ++k) StoreEntry(m->p, k, "Person " + std::to_string(k) + " with a long name");
+        m->Pair(1, 61);
+        m->Stored({"a memo line that runs on under the box, past col 57"});
+        m->p.View.Mode = 1;
+        m->p.View.Pointer = 1;  // person 1, with topic 61 as the memo index
+        for (const auto& k : keys) m->h.Keys({k});
+        try {
+            RunWorkspace(m->p);
+        } catch (const ScriptEnded&) {
+        }
+        return m;
+    };
+    const std::vector<std::string> editing{KeyF5, KeyF3, KeyEnd, " and on"};
+    auto before = run(editing);
+    std::vector<std::string> withHelp = editing;
+    withHelp.insert(withHelp.end(), {KeyF1, "q"});
+    auto after = run(withHelp);
+
+    // The fixture shows the fault: names of the workspace beside the window and below it.
+    EXPECT_EQ(before->h.Text(4, 73, 8), " a long ");
+    EXPECT_EQ(before->h.Text(23, 57, 24), "  Person 46 with a long ");
+
+    for (int row = 1; row <= 25; ++row)
+        for (int col = 1; col <= 80; ++col)
+            ASSERT_EQ(after->p.Screen.At(row, col), before->p.Screen.At(row, col)) << row << "," << col;
+    EXPECT_EQ(after->p.Screen.CursorRow(), before->p.Screen.CursorRow());
+    EXPECT_EQ(after->p.Screen.CursorCol(), before->p.Screen.CursorCol());
 }

@@ -227,6 +227,31 @@ TEST(Printer, ASpoolerGetsUtf8WithoutTheReadinessByte) {
     EXPECT_EQ(Slurp(out), "╔═╗ Nürnberg ½\r\n\r--> Memo\r\n");
 }
 
+// A text's control codes never reach a spooler as they are: written as code page 437 they are
+// their glyphs, but for CR and LF (the line ends) and the readiness byte, which goes; UTF-8
+// that a caller has made goes as it is, and a device, which takes code page 437, refuses it.
+TEST(Printer, ASpoolerGetsNoControlCodeOfATextAsItIs) {
+    TempDir f;
+    const std::string out = f.Host("job.txt");
+    Printer lpt = PortOne(Spooler({"sh", "-c", "cat > '" + out + "'"}));
+    ASSERT_EQ(lpt.Open("LPT1:"), 0);
+    EXPECT_TRUE(lpt.TakesUtf8());
+    EXPECT_EQ(lpt.Write(std::string(1, '\0')), 0);
+    EXPECT_EQ(lpt.Write("\x1b[2J\x07\tBell\x7f\x0c\r\n"), 0);
+    EXPECT_EQ(lpt.WriteUtf8("made: \xe2\x86\x90[2J\r\n"), 0);
+    EXPECT_EQ(lpt.Close(), 0);
+    EXPECT_EQ(Slurp(out), "←[2J•○Bell⌂♀\r\nmade: ←[2J\r\n");
+
+    const std::string device = f.Host("device.out");
+    Printer dev = PortOne(Device(device));
+    ASSERT_EQ(dev.Open("LPT1:"), 0);
+    EXPECT_FALSE(dev.TakesUtf8());
+    EXPECT_EQ(dev.WriteUtf8("\xe2\x86\x90"), 25);
+    EXPECT_EQ(dev.Write("\x1b[2J\r\n"), 0);  // the refusal has not stopped the port
+    EXPECT_EQ(dev.Close(), 0);
+    EXPECT_EQ(Slurp(device), "\x1b[2J\r\n");
+}
+
 TEST(Printer, ASpoolerThatFailsIsNotReady) {
     // It fails once its input has ended: the job did not get through.
     {

@@ -110,7 +110,7 @@ void EditMemo(Program& p) {
         if (LineOperation(p, n, row, col)) continue;
         switch (p.EditExitKey) {
             case Program::ExitHelp:
-                MemoEditorHelp(p);  // the repaint shows the line as typed
+                MemoEditorHelp(p);  // what the box covered comes back, the line as typed with it
                 s.Locate(row, col);
                 sameLine = true;
                 break;

@@ -14,5 +14,5 @@ std::string MemoTitleBar(const Program& p);
 void MemoTitleColours(Program& p);
 
 // F1 in the memo editor: the editor's keys in a box over the window's right side, until a key;
-// then the title bar, the page and the frame are painted again where the box covered them.
+// then every cell the box covered is as it was: the window's and the workspace's beside it.
 void MemoEditorHelp(Program& p);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/Cp437.h"
 #include "platform/Files.h"
 #include "shell/DiskErrorTrap.h"
 #include "shell/Program.h"
@@ -18,7 +19,8 @@ void Stop(Program& p, int error) {
 void Send(Program& p, std::size_t n) {
     const std::string_view bytes = std::string_view(p.Export.ExportText).substr(0, n);
     if (p.Export.ExportToPrinter) {
-        if (const int e = p.Lpt.Write(bytes); FailedWith(p, e)) Stop(p, e);
+        const int e = p.Lpt.TakesUtf8() ? p.Lpt.WriteUtf8(bytes) : p.Lpt.Write(bytes);
+        if (FailedWith(p, e)) Stop(p, e);
     } else {
         p.LastError = 0;
         if (Failed(p, p.Disk.Append(p.Export.ExportFile, bytes))) Stop(p, p.LastError);
@@ -28,10 +30,17 @@ void Send(Program& p, std::size_t n) {
 
 }  // namespace
 
-std::string& ExportText(Program& p) {
-    if (p.Export.ExportText.capacity() < Files::BufferSize) p.Export.ExportText.reserve(Files::BufferSize + 2048);
-    return p.Export.ExportText;
+std::string& ExportLines::Gathered(Program& p) {
+    std::string& text = p.Export.ExportText;
+    if (text.capacity() < Files::BufferSize) text.reserve(Files::BufferSize + 2048);
+    return text;
 }
+
+bool ExportLines::InUtf8(const Program& p) { return p.Export.ExportToPrinter ? p.Lpt.TakesUtf8() : p.Export.TextFilesUtf8; }
+
+bool ExportLines::EndsInLf(const Program& p) { return !p.Export.ExportToPrinter && p.Export.TextFilesUtf8; }
+
+void ExportLines::AppendGlyphs(std::string& out, std::string_view text) { out += cp437::ToUtf8(text); }
 
 void SendExportText(Program& p, bool all) {
     if (p.Export.ExportStopped || (p.Export.ExportFile == 0 && !p.Export.ExportToPrinter)) {
@@ -49,7 +58,7 @@ void SendExportText(Program& p, bool all) {
 
 void WriteExportLine(Program& p, std::string_view text) {
     if (p.Export.ExportStopped) return;
-    ExportText(p).append(text).append("\r\n");
+    ExportLines(p).Line(text);
     SendExportText(p, false);
 }
 

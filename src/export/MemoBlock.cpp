@@ -11,9 +11,10 @@ void MemoBlock(Program& p) {
     while (last >= 1 && lines[last].empty()) --last;
     // The heading, the lines up to the last that has text and one more, and the closing rule,
     // gathered straight into the export's text rather than written a line at a time.
-    std::string& text = ExportText(p);
-    text.append("\r--> Memo: ").append(TrimRight(Entry(p, p.MemoPerson))).append(", ").append(Entry(p, p.MemoTopic)).append("\r\n");
-    for (int k = 0; k <= last + 1; ++k) text.append(lines[k]).append("\r\n");
-    text.append(12, '=').append("\r\n");
+    ExportLines out(p);
+    out.Return();
+    out.Line({"--> Memo: ", TrimRight(Entry(p, p.MemoPerson)), ", ", Entry(p, p.MemoTopic)});
+    for (int k = 0; k <= last + 1; ++k) out.Line(lines[k]);
+    out.Line("============");
     SendExportText(p, false);
 }

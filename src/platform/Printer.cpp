@@ -56,14 +56,16 @@ ssize_t WriteWithoutSigpipe(int fd, const char* data, std::size_t n) {
     return r;
 }
 
-// What a spooler gets: code page 437 as UTF-8, control characters as they are, no NUL.
+// What a spooler gets of code page 437 bytes: UTF-8, with CR and LF as they are (the line
+// ends), no NUL (the readiness byte), and every other control code as its glyph, so that an
+// ESC or BEL of a text never reaches the spooler (or a printer behind it) as a command.
 std::string SpoolerText(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         if (b == 0) continue;
-        if (b < 128) out += c;
+        if ((b >= 32 && b < 127) || b == '\r' || b == '\n') out += c;
         else out += cp437::GlyphUtf8(b);
     }
     return out;
@@ -217,7 +219,14 @@ int Printer::Open(std::string_view device) {
     return fd_ >= 0 ? 0 : kUnavailable;
 }
 
-int Printer::Write(std::string_view bytes) {
+int Printer::Write(std::string_view bytes) { return Send(bytes, true); }
+
+int Printer::WriteUtf8(std::string_view utf8) {
+    if (fd_ >= 0 && !spooler_) return kFault;
+    return Send(utf8, false);
+}
+
+int Printer::Send(std::string_view bytes, bool fromCp437) {
     if (fd_ < 0) return kFault;
     if (error_ != 0) return error_;
     const int timeout = wroteAny_ ? settings_.WriteTimeoutMs : settings_.ReadyTimeoutMs;
@@ -233,8 +242,7 @@ int Printer::Write(std::string_view bytes) {
             error_ = kFault;
             return error_;
         }
-        const std::string text = SpoolerText(bytes);
-        error_ = WriteWithin(text, timeout);
+        error_ = fromCp437 ? WriteWithin(SpoolerText(bytes), timeout) : WriteWithin(bytes, timeout);
     } else {
         error_ = WriteWithin(bytes, timeout);
     }

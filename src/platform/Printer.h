@@ -3,8 +3,9 @@
 // Each port leads to one sink:
 // - a spooler: a command run as a child process with an argument vector (never through a
 //   shell), which gets the text on its standard input as UTF-8, so that the line-drawing
-//   characters print; by default CUPS `lp`, which prints on the queue that LPDEST or PRINTER
-//   names, or on the default queue;
+//   characters print, and never a control code of the text as it is (a family file made by
+//   hand can hold ESC or BEL in its texts); by default CUPS `lp`, which prints on the queue
+//   that LPDEST or PRINTER names, or on the default queue;
 // - a device or a file, which gets the bytes as written (code page 437): by default the line
 //   printer /dev/lp0 or /dev/lp1 where there is no spooler;
 // - nothing: a port that is never ready.
@@ -68,16 +69,24 @@ public:
     int Open(std::string_view device);
     bool IsOpen() const { return fd_ >= 0; }
     // Sends code page 437 bytes; 0 or an error. The first write after opening is the
-    // readiness test and waits at most ReadyTimeoutMs. A spooler gets the text as UTF-8 and
-    // no NUL bytes (the readiness byte is a device's business). After an error the port takes
-    // nothing more: every later write fails at once with the same error.
+    // readiness test and waits at most ReadyTimeoutMs. A spooler gets the text as UTF-8: CR and
+    // LF as they are (the line ends), no NUL bytes (the readiness byte is a device's business),
+    // every other control code as its glyph. After an error the port takes nothing more: every
+    // later write fails at once with the same error.
     int Write(std::string_view bytes);
+    // Whether the open port takes UTF-8 (a spooler) rather than code page 437 (a device).
+    bool TakesUtf8() const { return fd_ >= 0 && spooler_; }
+    // Sends text that is UTF-8 already to a port that TakesUtf8, as it is, for a caller that
+    // knows which of its control codes are line ends; 0 or an error, as Write. A port that
+    // takes code page 437 gets nothing: 25.
+    int WriteUtf8(std::string_view utf8);
     // Closes the port; for a spooler, ends its input and waits for it: its exit status says
     // whether the job got through. 0 or the first error since opening. Closing a port that is
     // not open gives 0.
     int Close();
 
 private:
+    int Send(std::string_view bytes, bool fromCp437);
     int WriteWithin(std::string_view bytes, int timeoutMs);
     int FinishSpooler();
 

@@ -51,6 +51,9 @@ struct ExportState {
     std::string ExportText;  // what the export has gathered and not yet sent (ExportChannel.h)
     bool ExportToPrinter = false, ExportStopped = false;
     std::int16_t ExportError = 0;
+    // The text files are UTF-8 with LF line ends rather than code page 437 with CR LF: a
+    // setting for the whole run, from the environment (export/TextFileFormNamed.h).
+    bool TextFilesUtf8 = false;
 };
 
 // The help menu's highlighted topic, kept for the whole run so that the menu opens again where

@@ -10,7 +10,8 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cmake --install "$build" --prefix "$tmp" >/dev/null || fail "cmake --install failed"
 [[ -x $tmp/bin/mrvn ]] || fail "no bin/mrvn"
-cmp -s "$source/doc/mrvn.1" "$tmp/share/man/man1/mrvn.1" || fail "no share/man/man1/mrvn.1"
+# The manual page goes compressed, as Debian wants it.
+cmp -s "$source/doc/mrvn.1" <(gzip -dc "$tmp/share/man/man1/mrvn.1.gz") || fail "no share/man/man1/mrvn.1.gz"
 cmp -s "$source/completion/mrvn" "$tmp/share/bash-completion/completions/mrvn" || fail "no share/bash-completion/completions/mrvn"
 cmp -s "$build/SAMPLE.MRV" "$tmp/share/mrvn/SAMPLE.MRV" || fail "no share/mrvn/SAMPLE.MRV"
 # The installed completion is the one bash-completion would load for mrvn.
