@@ -17,7 +17,9 @@ void Stop(Program& p, int error) {
 // Sends the first `n` bytes of the gathered text and drops them.
 void Send(Program& p, std::size_t n) {
     const std::string_view bytes = std::string_view(p.Export.ExportText).substr(0, n);
-    if (p.Export.ExportToPrinter) {
+    if (p.Export.ExportSink) {
+        if (const int e = p.Export.ExportSink(bytes); e != 0) Stop(p, e);
+    } else if (p.Export.ExportToPrinter) {
         if (const int e = p.Lpt.Write(bytes); FailedWith(p, e)) Stop(p, e);
     } else {
         p.LastError = 0;
@@ -34,12 +36,12 @@ std::string& ExportText(Program& p) {
 }
 
 void SendExportText(Program& p, bool all) {
-    if (p.Export.ExportStopped || (p.Export.ExportFile == 0 && !p.Export.ExportToPrinter)) {
+    if (p.Export.ExportStopped || (p.Export.ExportFile == 0 && !p.Export.ExportToPrinter && !p.Export.ExportSink)) {
         p.Export.ExportText.clear();
         return;
     }
-    // A printer takes each piece as it comes; a file takes whole buffers, which go to the host
-    // as they are, so that it grows by whole blocks.
+    // A printer takes each piece as it comes; a file (and a sink) takes whole buffers, which go
+    // to the host as they are, so that it grows by whole blocks.
     if (all || p.Export.ExportToPrinter) {
         if (!p.Export.ExportText.empty()) Send(p, p.Export.ExportText.size());
     } else if (p.Export.ExportText.size() >= Files::BufferSize) {

@@ -1,5 +1,6 @@
-// The one output of an export: a new text file (ExportFile, a handle of Disk) or the printer
-// (Lpt, when ExportToPrinter). Code page 437 lines, each ended by CR LF.
+// The one output of an export: a new text file (ExportFile, a handle of Disk), the printer
+// (Lpt, when ExportToPrinter), or the command line's sink (ExportSink, when set, which comes
+// before the other two). Code page 437 lines, each ended by CR LF.
 #pragma once
 
 #include <string>
@@ -7,11 +8,11 @@
 
 struct Program;
 
-// Writes one line and its CR LF. A printer gets it at once; a file gets its lines gathered a
-// buffer's worth at a time (and the rest at the close). The first write that does not get
-// through stops the export (ExportStopped, with the error in ExportError): a printer error goes
-// to the disk error trap like a file's, and nothing more is written, so no part of the output
-// goes missing unseen.
+// Writes one line and its CR LF. A printer gets it at once; a file or a sink gets its lines
+// gathered a buffer's worth at a time (and the rest at the close). The first write that does
+// not get through stops the export (ExportStopped, with the error in ExportError): a printer
+// error goes to the disk error trap like a file's (a sink's goes to no trap: the command that
+// set it reports it), and nothing more is written, so no part of the output goes missing unseen.
 void WriteExportLine(Program& p, std::string_view text);
 // The text gathered for the output and not yet sent: a caller with many lines at once appends
 // them here, each with its CR LF, and then calls SendExportText, which sends what is due (for
