@@ -15,6 +15,7 @@
 #include "cli/DumpCommand.h"
 #include "cli/LoadCommand.h"
 #include "cli_fixture.h"
+#include "shell/RunProgram.h"
 #include "storage/SaveFamilyFile.h"
 
 #ifndef MRVN_FAMILY_CORPUS
@@ -37,6 +38,22 @@ std::string SavedByTheProgram(const std::string& bytes) {
     LoadViewState(s.p);
     SaveFamilyFile(s.p);
     EXPECT_EQ(s.p.LastError, 0);
+    return s.dir.Read("F.MRV");
+}
+
+// The family file `bytes` opened and saved from the screen: E at the main menu, its name, F10, S,
+// and X to end.
+std::string SavedFromTheScreen(const std::string& bytes) {
+    StorageProgram s;
+    s.dir.Write("F.MRV", bytes);
+    s.h.Keys({"y", "k", "k", "e", "F", KeyEnter, KeyF10, "s", "k", "x", "k"});
+    try {
+        RunProgram(s.p);
+        ADD_FAILURE() << "the program did not end";
+    } catch (const ProgramExit&) {
+    } catch (const ScriptEnded&) {
+        ADD_FAILURE() << "the screen wanted more keys: " << s.h.Row(25);
+    }
     return s.dir.Read("F.MRV");
 }
 
@@ -66,6 +83,8 @@ std::string LoadOfDump(const std::string& bytes, std::string* jsonText = nullptr
 void ComesBackAsItsSave(const std::string& bytes, const std::string& what) {
     const std::string saved = SavedByTheProgram(bytes);
     ASSERT_FALSE(saved.empty()) << what << " opens";
+    // For a family that the program wrote, the workspace changes nothing on the way to F10.
+    EXPECT_TRUE(SavedFromTheScreen(bytes) == saved) << what;
     const std::string loaded = LoadOfDump(bytes);
     EXPECT_TRUE(loaded == saved) << what << ": " << loaded.size() << " bytes from load, " << saved.size() << " from the save";
 }
