@@ -406,4 +406,10 @@ TEST(DumpCommand, FilesThatAreNoFamily) {
     const CommandResult l = Load({dir.Host("none.json"), "-o", dir.Host("NEW.MRV")});
     EXPECT_EQ(l.Status, 1);
     EXPECT_EQ(l.Err, dir.Host("none.json") + ": cannot be read: No such file or directory\n");
+    std::filesystem::create_directory(dir.Host("folder.json"));
+    EXPECT_EQ(Load({dir.Host("folder.json"), "-o", dir.Host("NEW.MRV")}).Err, dir.Host("folder.json") + ": cannot be read: Is a directory\n");
+    dir.Write("empty.json", "");
+    EXPECT_EQ(Load({dir.Host("empty.json"), "-o", dir.Host("NEW.MRV")}).Err,
+              dir.Host("empty.json") + ": not JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal\n");
+    EXPECT_FALSE(dir.Has("NEW.MRV"));
 }
