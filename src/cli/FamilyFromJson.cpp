@@ -34,6 +34,10 @@ public:
     // An object whose keys are the required ones, and perhaps some of the optional ones.
     bool Object(const Json& j, const std::string& where, std::initializer_list<std::string_view> required,
                 std::initializer_list<std::string_view> optional = {}) {
+        return Object(j, where, std::vector<std::string_view>(required), std::vector<std::string_view>(optional));
+    }
+    bool Object(const Json& j, const std::string& where, const std::vector<std::string_view>& required,
+                const std::vector<std::string_view>& optional) {
         if (!j.is_object()) {
             Problem(where.empty() ? "the file" : where, "an object {...} is wanted");
             return false;
@@ -130,26 +134,12 @@ bool Within(int v, int lo, int hi) { return v >= lo && v <= hi; }
 void CheckView(Checker& c, const Json& j, Family& f) {
     std::vector<std::string_view> names;
     for (const auto& field : family_json::ViewFields) names.push_back(field.Name);
-    if (!j.is_object()) {
-        c.Problem("view", "an object {...} is wanted");
-        return;
-    }
+    if (!c.Object(j, "view", names, {})) return;
     bool good = true;
-    for (const auto& [key, value] : j.items()) {
-        bool known = false;
-        for (std::string_view n : names) known = known || n == key;
-        if (!known) c.Problem("view." + key, "an unknown key"), good = false;
-    }
     for (const auto& field : family_json::ViewFields) {
-        const std::string where = std::string("view.") + field.Name;
-        if (!j.contains(field.Name)) {
-            c.Problem(where, "missing");
-            good = false;
-        } else if (const auto v = c.Number(j[field.Name], where, kInt16Lo, kInt16Hi, "from -32768 to 32767")) {
-            f.View.*field.Field = static_cast<std::int16_t>(*v);
-        } else {
-            good = false;
-        }
+        const auto v = c.Number(j[field.Name], std::string("view.") + field.Name, kInt16Lo, kInt16Hi, "from -32768 to 32767");
+        if (v) f.View.*field.Field = static_cast<std::int16_t>(*v);
+        good = good && v;
     }
     if (!good) return;
     const ViewState& v = f.View;
