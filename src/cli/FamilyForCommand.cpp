@@ -32,7 +32,7 @@ std::string FamilyForCommand::Read(const std::string& path, std::vector<FileFaul
     Con.Push("\r");
     std::string_view bytes;
     const int file = ReadFamilyFile(P, bytes, faults);
-    if (file == 0) return P.LastError != 0 ? DosErrorText(P.LastError) : "refused by the reader";
+    if (file == 0) return P.LastError != 0 ? DosErrorText(P.LastError) : "not a family file that the program can use";
     Length = P.Disk.Length(file);
     P.FamilyFile = file;
     LoadSections(P, bytes);

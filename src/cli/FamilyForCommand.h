@@ -23,6 +23,7 @@ struct FamilyForCommand {
     Printer Lpt;  // default settings: both ports off
     Program P{Con, Disk, Time, Lpt};
     std::int64_t Length = -1;  // the family file's bytes, once it is read
+    std::string Path;          // the family file as the command line named it
 
     FamilyForCommand();
     FamilyForCommand(const FamilyForCommand&) = delete;
@@ -31,8 +32,10 @@ struct FamilyForCommand {
     // Reads the family file at `path` (a path of the host, any name) as the retrieve dialog
     // does: sections 1 to 3 into the record and the view state, the file left open for its
     // memos (P.FamilyFile). Returns an empty text when the reader took it; otherwise why not,
-    // as a phrase ("no such file", "refused by the reader"), with what the reader refuses told
-    // in `faults` when they are asked for.
+    // as a phrase ("no such file", "not a family file that the program can use"), with what the
+    // reader refuses told
+    // in `faults` when they are asked for. A memo read later that fails leaves its error in
+    // P.LastError.
     std::string Read(const std::string& path, std::vector<FileFault>* faults = nullptr);
 };
 

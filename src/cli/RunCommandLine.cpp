@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "cli/CheckCommand.h"
+#include "cli/DumpCommand.h"
+#include "cli/ExportCommand.h"
+#include "cli/LoadCommand.h"
 #include "cli/ShownName.h"
 #include "storage/TypedFamilyName.h"
 
@@ -72,6 +75,9 @@ CommandLine RunCommand(CLI::App& app, CommandRun& run, const std::vector<std::st
 
 void AddEveryCommand(CLI::App& app, CommandRun& run) {
     AddCheckCommand(app, run);
+    AddExportCommand(app, run);
+    AddDumpCommand(app, run);
+    AddLoadCommand(app, run);
 }
 
 CommandLine RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

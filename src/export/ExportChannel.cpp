@@ -18,7 +18,9 @@ void Stop(Program& p, int error) {
 // Sends the first `n` bytes of the gathered text and drops them.
 void Send(Program& p, std::size_t n) {
     const std::string_view bytes = std::string_view(p.Export.ExportText).substr(0, n);
-    if (p.Export.ExportToPrinter) {
+    if (p.Export.ExportSink) {
+        if (const int e = p.Export.ExportSink(bytes); e != 0) Stop(p, e);
+    } else if (p.Export.ExportToPrinter) {
         const int e = p.Lpt.TakesUtf8() ? p.Lpt.WriteUtf8(bytes) : p.Lpt.Write(bytes);
         if (FailedWith(p, e)) Stop(p, e);
     } else {
@@ -36,19 +38,24 @@ std::string& ExportLines::Gathered(Program& p) {
     return text;
 }
 
-bool ExportLines::InUtf8(const Program& p) { return p.Export.ExportToPrinter ? p.Lpt.TakesUtf8() : p.Export.TextFilesUtf8; }
+// A command's sink takes the code page 437 lines with CR LF, as a text file has them by default:
+// the command turns them into its own form.
+bool ExportLines::InUtf8(const Program& p) {
+    if (p.Export.ExportSink) return false;
+    return p.Export.ExportToPrinter ? p.Lpt.TakesUtf8() : p.Export.TextFilesUtf8;
+}
 
-bool ExportLines::EndsInLf(const Program& p) { return !p.Export.ExportToPrinter && p.Export.TextFilesUtf8; }
+bool ExportLines::EndsInLf(const Program& p) { return !p.Export.ExportSink && !p.Export.ExportToPrinter && p.Export.TextFilesUtf8; }
 
 void ExportLines::AppendGlyphs(std::string& out, std::string_view text) { out += cp437::ToUtf8(text); }
 
 void SendExportText(Program& p, bool all) {
-    if (p.Export.ExportStopped || (p.Export.ExportFile == 0 && !p.Export.ExportToPrinter)) {
+    if (p.Export.ExportStopped || (p.Export.ExportFile == 0 && !p.Export.ExportToPrinter && !p.Export.ExportSink)) {
         p.Export.ExportText.clear();
         return;
     }
-    // A printer takes each piece as it comes; a file takes whole buffers, which go to the host
-    // as they are, so that it grows by whole blocks.
+    // A printer takes each piece as it comes; a file (and a sink) takes whole buffers, which go
+    // to the host as they are, so that it grows by whole blocks.
     if (all || p.Export.ExportToPrinter) {
         if (!p.Export.ExportText.empty()) Send(p, p.Export.ExportText.size());
     } else if (p.Export.ExportText.size() >= Files::BufferSize) {

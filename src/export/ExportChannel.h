@@ -1,8 +1,9 @@
-// The one output of an export: a new text file (ExportFile, a handle of Disk) or the printer
-// (Lpt, when ExportToPrinter). The layouts write code page 437 lines; each output gets them in
-// its own form:
-// - a code page 437 text file and a printer device: the bytes as they are, each line ended by
-//   CR LF;
+// The one output of an export: a new text file (ExportFile, a handle of Disk), the printer
+// (Lpt, when ExportToPrinter), or the command line's sink (ExportSink, when set, which comes
+// before the other two). The layouts write code page 437 lines; each output gets them in its
+// own form:
+// - a code page 437 text file, a printer device and a command's sink: the bytes as they are,
+//   each line ended by CR LF;
 // - a UTF-8 text file (TextFilesUtf8): UTF-8, each line ended by LF;
 // - a spooler: UTF-8, each line ended by CR LF.
 // In UTF-8 every code of a line's text is its glyph, control codes too (a family file made by
@@ -15,11 +16,11 @@
 
 struct Program;
 
-// Writes one line and its line end. A printer gets it at once; a file gets its lines gathered
-// a buffer's worth at a time (and the rest at the close). The first write that does not get
-// through stops the export (ExportStopped, with the error in ExportError): a printer error goes
-// to the disk error trap like a file's, and nothing more is written, so no part of the output
-// goes missing unseen.
+// Writes one line and its line end. A printer gets it at once; a file or a sink gets its lines
+// gathered a buffer's worth at a time (and the rest at the close). The first write that does
+// not get through stops the export (ExportStopped, with the error in ExportError): a printer
+// error goes to the disk error trap like a file's (a sink's goes to no trap: the command that
+// set it reports it), and nothing more is written, so no part of the output goes missing unseen.
 void WriteExportLine(Program& p, std::string_view text);
 // For a caller with many lines at once: the output's gathered text, into which each line goes
 // in the output's form; SendExportText then sends what is due. The same bytes as a

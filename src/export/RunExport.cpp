@@ -3,34 +3,12 @@
 #include <string>
 
 #include "export/ExportChannel.h"
-#include "export/FamilyTreeChart.h"
-#include "export/ListOfPeople.h"
-#include "export/MatchUpsForAllCategories.h"
-#include "export/MatchUpsForAllPersons.h"
-#include "export/MemoExport.h"
 #include "export/PrinterDialog.h"
 #include "export/TextFileDialog.h"
+#include "export/WriteExportOutput.h"
 #include "platform/Files.h"
 #include "shell/Program.h"
 #include "shell/ShowNotice.h"
-
-namespace {
-
-void WriteOutput(Program& p) {
-    switch (p.Export.ExportChoiceRow) {
-        case 4: FamilyTreeChart(p); break;
-        case 5: ListOfPeople(p); break;
-        case 7:
-        case 8:
-        case 9:
-        case 10: MemoExport(p, p.Export.ExportChoiceRow); break;
-        case 12: MatchUpsForAllPersons(p); break;
-        case 13: MatchUpsForAllCategories(p); break;
-        default: break;
-    }
-}
-
-}  // namespace
 
 void RunExport(Program& p) {
     TextScreen& s = p.Screen;
@@ -43,7 +21,7 @@ void RunExport(Program& p) {
     p.Export.ExportError = 0;
     const bool toPrinter = p.Export.ExportDestinationRow == 18;
     if (toPrinter ? PrinterDialog(p) : TextFileDialog(p)) {
-        WriteOutput(p);
+        WriteExportOutput(p);
         // Closed before the last notice, so that "[done]" stands for output that is all out.
         CloseExportChannel(p);
         // A text file that did not get all of its output does not stay to pass for all of it;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/Clock.h"
 #include "platform/Console.h"
@@ -40,9 +41,10 @@ struct WorkspaceLoopState {
 
 // The export menu's choices, kept for the whole run and reset for each family, the name of the
 // text file typed, and the output of the export being written: a new text file (a handle of
-// Disk, 0 when none) or the printer. It stops at ESC while printing, at a memo that cannot be
-// read (which has had its notice), or at the first line that does not get through (ExportError:
-// why; 0 for the other two).
+// Disk, 0 when none), the printer, or, for the command line, a sink that takes the bytes (it
+// returns 0, or the error number of a write that did not get through). It stops at ESC while
+// printing, at a memo that cannot be read (which has had its notice), or at the first line that
+// does not get through (ExportError: why; 0 for the other two).
 struct ExportState {
     std::int16_t ExportPointerRow = 0, ExportChoiceRow = 0, ExportDestinationRow = 0;
     std::string ExportFileName;
@@ -54,6 +56,7 @@ struct ExportState {
     // The text files are UTF-8 with LF line ends rather than code page 437 with CR LF: a
     // setting for the whole run, from the environment (export/TextFileFormNamed.h).
     bool TextFilesUtf8 = false;
+    std::function<int(std::string_view bytes)> ExportSink;
 };
 
 // The help menu's highlighted topic, kept for the whole run so that the menu opens again where
