@@ -1,5 +1,8 @@
 #include "cli/GedcomText.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -46,21 +49,55 @@ private:
             if (text[end - 1] != ' ' && text[end] != ' ') return end;
         return at + kLineChars;
     }
+    // Each byte's glyph in UTF-8: its length and its bytes.
+    struct Glyph {
+        unsigned char Length;
+        char Bytes[3];
+    };
+    static const std::array<Glyph, 256>& Glyphs() {
+        static const std::array<Glyph, 256> glyphs = [] {
+            std::array<Glyph, 256> g{};
+            for (int b = 0; b < 256; ++b) {
+                const std::string u = cp437::ToUtf8(std::string(1, static_cast<char>(b)));
+                auto& at = g[static_cast<std::size_t>(b)];
+                at.Length = static_cast<unsigned char>(u.size());
+                for (std::size_t i = 0; i < u.size(); ++i) at.Bytes[i] = u[i];
+            }
+            return g;
+        }();
+        return glyphs;
+    }
+
     void Value(int level, std::string_view lead, std::string_view text) {
         out_ += static_cast<char>('0' + level);
         out_ += ' ';
         out_ += lead;
-        if (text.empty()) {
-            out_ += "\r\n";
-            return;
+        if (!text.empty()) {
+            // Written straight into the room made for the most the text can take: three bytes
+            // for a glyph, two for an "@".
+            const std::array<Glyph, 256>& glyphs = Glyphs();
+            const std::size_t start = out_.size();
+            out_.resize(start + 1 + 3 * text.size());
+            char* at = out_.data() + start;
+            *at++ = ' ';
+            for (std::size_t i = 0; i < text.size();) {
+                // A run of plain characters (the most of a memo) goes over as it is.
+                std::size_t run = i;
+                while (run < text.size() && text[run] >= ' ' && text[run] <= '~' && text[run] != '@') ++run;
+                std::memcpy(at, text.data() + i, run - i);
+                at += run - i;
+                if (run == text.size()) break;
+                const char c = text[run];
+                if (c == '@') *at++ = '@';
+                const Glyph& g = glyphs[static_cast<unsigned char>(c)];
+                at[0] = g.Bytes[0];
+                at[1] = g.Bytes[1];
+                at[2] = g.Bytes[2];
+                at += g.Length;
+                i = run + 1;
+            }
+            out_.resize(static_cast<std::size_t>(at - out_.data()));
         }
-        out_ += ' ';
-        std::string doubled;
-        for (const char c : text) {
-            doubled += c;
-            if (c == '@') doubled += '@';
-        }
-        out_ += cp437::ToUtf8(doubled);
         out_ += "\r\n";
     }
 
@@ -130,6 +167,8 @@ bool GedcomText(CommandFamily& family, std::string& out, std::string& problem) {
     const FamilyRecord& f = family.P.Family;
     const FamilyLinks links = LinkFamilyGroups(f);
     out.clear();
+    // Room for the memos as their characters, most of which take a byte.
+    out.reserve(static_cast<std::size_t>(std::max<std::int64_t>(family.P.Disk.Length(family.P.FamilyFile), 0)) * 5 / 4 + 65536);
     GedcomWriter w(out);
     Header(w);
     for (int k = FirstPerson; k <= LastPerson; ++k)

@@ -72,14 +72,18 @@ CommandFamily::~CommandFamily() {
 }
 
 bool CommandFamily::MemoLines(int person, int topic, std::vector<std::string>& lines) {
-    lines.clear();
     P.MemoPosition = P.Family.MemoPositionTable(person, topic);
     P.LastError = 0;
     LoadMemoLines(P);
-    if (P.LastError != 0) return false;
+    if (P.LastError != 0) {
+        lines.clear();
+        return false;
+    }
     int last = 16;
     while (last >= 1 && P.Family.MemoLines[last].empty()) --last;
-    for (int k = 1; k <= last; ++k) lines.push_back(P.Family.MemoLines[k]);
+    // Assigned into the strings the list holds already, whose room a caller's next memo reuses.
+    lines.resize(static_cast<std::size_t>(last));
+    for (int k = 1; k <= last; ++k) lines[static_cast<std::size_t>(k - 1)].assign(P.Family.MemoLines[k]);
     return true;
 }
 
