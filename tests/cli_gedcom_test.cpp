@@ -219,11 +219,11 @@ TEST(GedcomCommand, SexComesFromCategoriesNamedMaleOrFemale) {
 }
 
 // Whatever bytes a family's texts hold, they arrive as their characters: no control code, no
-// line of their own, no pointer; "@" doubled.
+// line of their own, no pointer, no surname in a name; "@" doubled.
 TEST(GedcomCommand, TextsNeverBecomeLinesOrPointers) {
     HandFile f = FamilyWith({1});
-    f.Entry(1, "Ann@x\r0 @I9@ INDI");
-    f.Entry(-1, std::string("\0\n\x1b[31m\xdb\xb0\x82", 10));
+    f.Entry(1, "A/n@x\r0 @I9@ INDI /L/");  // a slash marks a surname in GEDCOM
+    f.Entry(-1, std::string("\0\n\x1b[31m\xdb\xb0\x82/", 11));
     f.Entry(48, "Tag@\n1 SEX M");
     f.Cell(1, 48, -1);
     f.Entry(61, "[x]@\r");
@@ -240,7 +240,7 @@ TEST(GedcomCommand, TextsNeverBecomeLinesOrPointers) {
     const GedcomFile g = ParseGedcom(r.Out);
     EXPECT_EQ(g.Pointers("INDI"), Lines{"@I1@"});
     EXPECT_EQ(g.Record("@I1@").Lines,
-              (Lines{"1 NAME Ann@@x♪0 @@I9@@ INDI", "1 SEX U", "1 FACT ␀◙←[31m█░é", "2 TYPE Description", "1 FACT Y", "2 TYPE Tag@@◙1 SEX M",
+              (Lines{"1 NAME A∕n@@x♪0 @@I9@@ INDI ∕L∕", "1 SEX U", "1 FACT ␀◙←[31m█░é/", "2 TYPE Description", "1 FACT Y", "2 TYPE Tag@@◙1 SEX M",
                      "1 NOTE @N1T61@"}));
     EXPECT_EQ(g.Record("@N1T61@").Head, "0 @N1T61@ NOTE [[x]@@♪]");
     EXPECT_EQ(g.Record("@N1T61@").Lines, (Lines{"1 CONT line@@one◙0 TRLR", "1 CONT \u00a0␀@@@@", "1 CONT", "1 CONT end"}));
@@ -331,6 +331,7 @@ TEST(GedcomCommand, FamilyFilesThatCannotBeReadAreNamed) {
         {folder.dir.Host("NONE.MRV"), "no such file"},
         {folder.dir.Host("NOWHERE/NONE.MRV"), "no such folder on the way to it"},
         {folder.dir.Host("DIR.MRV"), "a folder, not a family file"},
+        {folder.dir.Host("JUNK.MRV") + "/", "names a folder, not a family file"},
         {folder.dir.Host("JUNK.MRV"), "not a family file that this program can use"},
         {folder.dir.Host("BAD.MRV"), "not a family file that this program can use"},
         {folder.dir.Host("\xe2\x82\xac.MRV"), "the program cannot read a file of this name (a character that code page 437 lacks, a \\ or a drive)"},

@@ -30,13 +30,15 @@ public:
     }
     // "LEVEL LEAD TEXT", TEXT a family's text (code page 437), and what does not fit the line
     // in CONC lines at `more` (one level below the line, or the same level for a CONT line).
-    void Text(int level, std::string_view lead, std::string_view text, int more) {
+    // In a `name`, where GEDCOM reads a slash as the mark of a surname, a slash typed becomes
+    // the division slash U+2215, which looks the same and marks nothing.
+    void Text(int level, std::string_view lead, std::string_view text, int more, bool name = false) {
         std::size_t end = Cut(text, 0);
-        Value(level, lead, text.substr(0, end));
+        Value(level, lead, text.substr(0, end), name);
         while (end < text.size()) {
             const std::size_t at = end;
             end = Cut(text, at);
-            Value(more, "CONC", text.substr(at, end - at));
+            Value(more, "CONC", text.substr(at, end - at), name);
         }
     }
 
@@ -54,6 +56,7 @@ private:
         unsigned char Length;
         char Bytes[3];
     };
+    static constexpr Glyph kDivisionSlash{3, {'\xe2', '\x88', '\x95'}};
     static const std::array<Glyph, 256>& Glyphs() {
         static const std::array<Glyph, 256> glyphs = [] {
             std::array<Glyph, 256> g{};
@@ -68,13 +71,13 @@ private:
         return glyphs;
     }
 
-    void Value(int level, std::string_view lead, std::string_view text) {
+    void Value(int level, std::string_view lead, std::string_view text, bool name) {
         out_ += static_cast<char>('0' + level);
         out_ += ' ';
         out_ += lead;
         if (!text.empty()) {
             // Written straight into the room made for the most the text can take: three bytes
-            // for a glyph, two for an "@".
+            // for a glyph or a division slash, two for an "@".
             const std::array<Glyph, 256>& glyphs = Glyphs();
             const std::size_t start = out_.size();
             out_.resize(start + 1 + 3 * text.size());
@@ -83,13 +86,13 @@ private:
             for (std::size_t i = 0; i < text.size();) {
                 // A run of plain characters (the most of a memo) goes over as it is.
                 std::size_t run = i;
-                while (run < text.size() && text[run] >= ' ' && text[run] <= '~' && text[run] != '@') ++run;
+                while (run < text.size() && text[run] >= ' ' && text[run] <= '~' && text[run] != '@' && (!name || text[run] != '/')) ++run;
                 std::memcpy(at, text.data() + i, run - i);
                 at += run - i;
                 if (run == text.size()) break;
                 const char c = text[run];
                 if (c == '@') *at++ = '@';
-                const Glyph& g = glyphs[static_cast<unsigned char>(c)];
+                const Glyph& g = c == '/' ? kDivisionSlash : glyphs[static_cast<unsigned char>(c)];
                 at[0] = g.Bytes[0];
                 at[1] = g.Bytes[1];
                 at[2] = g.Bytes[2];
@@ -135,7 +138,7 @@ void FamilyPointers(GedcomWriter& w, const FamilyLinks& links, int person) {
 void Person(GedcomWriter& w, const FamilyRecord& f, const FamilyLinks& links, int k) {
     w.Line(0, Pointer('I', k) + " INDI");
     const bool named = links.Named[static_cast<std::size_t>(k)];
-    if (named) w.Text(1, "NAME", Trimmed(f, k), 2);
+    if (named) w.Text(1, "NAME", Trimmed(f, k), 2, true);
     w.Line(1, std::string("SEX ") + (named ? PersonSex(f, k) : 'U'));
     if (named) {
         if (InUse(f, -k)) {

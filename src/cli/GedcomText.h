@@ -7,7 +7,8 @@
 //
 // Every text of the family goes in as its characters (each byte of code page 437 its glyph, so
 // that no control code ever reaches the file), with "@" doubled, so that nothing in it can be
-// read as a pointer or a line of its own; a text longer than a line takes goes on in CONC lines.
+// read as a pointer or a line of its own, and in a name a slash as the division slash U+2215, so
+// that it marks no surname; a text longer than a line takes goes on in CONC lines.
 #pragma once
 
 #include <string>

@@ -96,6 +96,7 @@ std::unique_ptr<CommandFamily> ReadFamilyForCommand(CommandRun& run, const std::
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return refuse("a folder, not a family file");
     const std::filesystem::path host(path);
+    if (host.filename().empty()) return refuse("names a folder, not a family file");
     const std::string leaf = LeafName(host.filename().string());
     if (leaf.empty()) return refuse("the program cannot read a file of this name (a character that code page 437 lacks, a \\ or a drive)");
 
