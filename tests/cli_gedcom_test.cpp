@@ -30,50 +30,6 @@ GedcomFile Gedcom(const std::string& familyPath) {
     return ParseGedcom(r.Out);
 }
 
-// The lines of a record that start with `prefix` (such as "1 FAMC").
-Lines LinesWith(const GedcomRecord& r, const std::string& prefix) {
-    Lines out;
-    for (const std::string& l : r.Lines)
-        if (l.rfind(prefix, 0) == 0) out.push_back(l);
-    return out;
-}
-
-// FAMC and FAMS point at the families that name the person, and only at those; every person
-// can be reached from the subject through the families.
-void ExpectLinkedBothWaysToTheSubject(const GedcomFile& g) {
-    std::map<std::string, std::set<std::string>> famc, fams, neighbours;
-    for (const std::string& fam : g.Pointers("FAM")) {
-        std::vector<std::string> members;
-        for (const std::string& l : g.Record(fam).Lines) {
-            const std::string who = l.substr(7);
-            if (l.rfind("1 CHIL ", 0) == 0) famc[who].insert(fam);
-            else if (l.rfind("1 HUSB ", 0) == 0 || l.rfind("1 WIFE ", 0) == 0) fams[who].insert(fam);
-            else continue;
-            EXPECT_TRUE(g.Has(who)) << fam << " names " << who << ", who has no record";
-            members.push_back(who);
-        }
-        for (const std::string& a : members)
-            for (const std::string& b : members) neighbours[a].insert(b);
-    }
-    const std::vector<std::string> persons = g.Pointers("INDI");
-    for (const std::string& indi : persons) {
-        std::set<std::string> c, s;
-        for (const std::string& l : LinesWith(g.Record(indi), "1 FAMC ")) c.insert(l.substr(7));
-        for (const std::string& l : LinesWith(g.Record(indi), "1 FAMS ")) s.insert(l.substr(7));
-        EXPECT_EQ(c, famc[indi]) << indi;
-        EXPECT_EQ(s, fams[indi]) << indi;
-    }
-    if (persons.empty()) return;
-    std::set<std::string> reached{"@I1@"};
-    for (std::vector<std::string> next{"@I1@"}; !next.empty();) {
-        const std::string at = next.back();
-        next.pop_back();
-        for (const std::string& n : neighbours[at])
-            if (reached.insert(n).second) next.push_back(n);
-    }
-    for (const std::string& indi : persons) EXPECT_TRUE(reached.count(indi)) << indi << " is not linked to the subject";
-}
-
 int SampleTopic(std::string_view topic) {
     for (std::size_t i = 0; i < sample::Topics.size(); ++i)
         if (sample::Topics[i] == topic) return sample::FirstTopic + static_cast<int>(i);
