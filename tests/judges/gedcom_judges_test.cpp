@@ -35,8 +35,8 @@ std::string WriteGedcom(const FamilyFolder& folder, const std::string& family) {
 
 // What Gramps made of the file (see gramps_import.py); fails the test when gramps is missing.
 json ImportIntoGramps(const std::string& ged) {
-    if (!OnPath("gramps")) {
-        ADD_FAILURE() << "gramps is not installed: scripts/setup.sh installs it (Debian's package gramps)";
+    if (!OnPath("gramps") || !OnPath("python3")) {
+        ADD_FAILURE() << "gramps (and the python3 it runs on) is not installed: scripts/setup.sh installs it (Debian's package gramps)";
         return json();
     }
     TempDir home;
@@ -53,6 +53,7 @@ std::map<std::string, json> ById(const json& list) {
 }
 
 void ExpectValid(const std::string& ged) {
+    ASSERT_TRUE(OnPath("perl")) << "perl is not installed: scripts/setup.sh installs it with Debian's package libgedcom-perl";
     const JudgeResult r = RunJudge({"perl", MRVN_JUDGES_DIR "/gedcom_validate.pl", ged});
     EXPECT_EQ(r.Status, 0) << ged << ":\n" << r.Out << r.Err;
     EXPECT_EQ(r.Out, "valid\n") << r.Err;
