@@ -173,7 +173,7 @@ TEST(GenogramCommand, CategoryByTextOrEntryNumber) {
     EXPECT_NE(RunCommand(AddGenogramCommand, {"genogram", family, "--category", "1970"}).Out.find("Shaded: 1970"), std::string::npos);
 
     const std::string list = " (the family's categories: 48 Female, 49 Heart Disease, 50 1970)\n";
-    for (const std::string name : {"51", "61", "Heart", "Hëart Disease", "Heart Disease€"}) {
+    for (const std::string name : {"51", "61", "Heart", "Hëart Disease", "Heart Disease€", ""}) {
         const CommandResult r = RunCommand(AddGenogramCommand, {"genogram", family, "--category", name});
         EXPECT_EQ(r.Status, 1) << name;
         EXPECT_EQ(r.Out, "");

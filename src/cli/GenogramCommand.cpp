@@ -16,6 +16,7 @@ namespace {
 
 struct GenogramOptions {
     std::string Family, Output, Category;
+    bool Shade = false;  // --category was given (even as an empty text, which names none)
     bool Force = false;
 };
 
@@ -35,7 +36,7 @@ void RunGenogram(CommandRun& run, const GenogramOptions& o) {
     if (!family) return;
     const FamilyRecord& f = family->P.Family;
     int category = 0;
-    if (!o.Category.empty()) {
+    if (o.Shade) {
         category = FindCategory(f, o.Category);
         if (category == 0) {
             run.Err << CommandProblem("genogram", o.Family, "no category '" + o.Category + "' (the family's categories: " + CategoryList(f) + ")")
@@ -53,8 +54,12 @@ void AddGenogramCommand(CLI::App& app, CommandRun& run) {
     auto o = std::make_shared<GenogramOptions>();
     CLI::App* cmd = app.add_subcommand("genogram", "Draw the family's three generations as a genogram in SVG");
     cmd->add_option("FILE", o->Family, "The family file (.MRV)")->required();
-    cmd->add_option("--category", o->Category, "Shade the persons marked in this category (its text or its entry number, 48 to 60)");
+    CLI::Option* category =
+        cmd->add_option("--category", o->Category, "Shade the persons marked in this category (its text or its entry number, 48 to 60)");
     CLI::Option* output = cmd->add_option("-o,--output", o->Output, "Write into this new file instead of standard output");
     cmd->add_flag("--force", o->Force, "Replace the output file if it exists")->needs(output);
-    cmd->callback([&run, o] { RunGenogram(run, *o); });
+    cmd->callback([&run, o, category] {
+        o->Shade = category->count() > 0;
+        RunGenogram(run, *o);
+    });
 }
