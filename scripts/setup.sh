@@ -6,6 +6,9 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux libcli11-dev nlohmann-json3-dev)
+# The outside judges of the command line's GEDCOM and SVG in the tests: Gramps, Perl's Gedcom
+# module, xmllint and rsvg-convert.
+packages+=(gramps libgedcom-perl libxml2-utils librsvg2-bin)
 case ${1:-} in
   "") ;;
   # dpkg-shlibdeps (dpkg-dev) fills in the package's dependencies and needs file(1) to tell

@@ -7,6 +7,8 @@
 #include "cli/CheckCommand.h"
 #include "cli/DumpCommand.h"
 #include "cli/ExportCommand.h"
+#include "cli/GedcomCommand.h"
+#include "cli/GenogramCommand.h"
 #include "cli/LoadCommand.h"
 #include "cli/ShownName.h"
 #include "storage/TypedFamilyName.h"
@@ -78,6 +80,8 @@ void AddEveryCommand(CLI::App& app, CommandRun& run) {
     AddExportCommand(app, run);
     AddDumpCommand(app, run);
     AddLoadCommand(app, run);
+    AddGedcomCommand(app, run);
+    AddGenogramCommand(app, run);
 }
 
 CommandLine RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
