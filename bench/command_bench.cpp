@@ -16,6 +16,7 @@
 
 #include "MaximalFamily.h"
 #include "PairedTiming.h"
+#include "RunCommandArgs.h"
 #include "cli/CommandRun.h"
 #include "cli/DumpCommand.h"
 #include "cli/ExportCommand.h"
@@ -27,13 +28,7 @@ namespace {
 // Runs one command line with standard output to `out`; fails the benchmark unless it is done.
 void Run(void (*add)(CLI::App&, CommandRun&), const std::vector<std::string>& args, std::ostream& out) {
     std::ostringstream err;
-    CommandRun run{out, err};
-    CLI::App app{"mrvn"};
-    add(app, run);
-    std::vector<const char*> argv{"mrvn"};
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    app.parse(static_cast<int>(argv.size()), argv.data());
-    if (run.Status != 0) bench::Fail(args[0] + " " + args[1] + ": " + err.str());
+    if (bench::RunCommandArgs(add, args, out, err) != 0) bench::Fail(args[0] + " " + args[1] + ": " + err.str());
 }
 
 // The saved maximal family in its folder, the family file's path.

@@ -14,6 +14,7 @@
 
 #include "MaximalFamily.h"
 #include "PairedTiming.h"
+#include "RunCommandArgs.h"
 #include "cli/CommandRun.h"
 #include "cli/GedcomCommand.h"
 #include "cli/GenogramCommand.h"
@@ -24,13 +25,7 @@ namespace {
 // Runs the command as the command line does; its exit status.
 int RunCommand(void (*add)(CLI::App&, CommandRun&), const std::vector<std::string>& args) {
     std::ostringstream out, err;
-    CommandRun run{out, err};
-    CLI::App app{"mrvn"};
-    add(app, run);
-    std::vector<const char*> argv{"mrvn"};
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    app.parse(static_cast<int>(argv.size()), argv.data());
-    return run.Status;
+    return bench::RunCommandArgs(add, args, out, err);
 }
 
 void CommandAgainstReadAndWrite(benchmark::State& state, void (*add)(CLI::App&, CommandRun&), const std::string& name,

@@ -14,6 +14,7 @@
 
 #include "platform/DosName.h"
 #include "platform/FileLookup.h"
+#include "platform/HostPath.h"
 
 namespace {
 
@@ -65,18 +66,6 @@ bool NoHardLinks(int e) { return e == EPERM || e == EOPNOTSUPP || e == ENOSYS ||
 // socket) is refused with this: a path/file access error.
 constexpr int kNotAPlainFile = EISDIR;
 
-std::string InFolder(const std::string& dir, const std::string& leaf) {
-    return dir.empty() || dir.back() == '/' ? dir + leaf : dir + '/' + leaf;
-}
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-std::string LeafOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // What a name is, as it was looked up before it is opened: 0 for a plain file or nothing (the
 // open then tells), otherwise the errno that refuses it. `followLinks` for an open that follows
