@@ -11,7 +11,6 @@
 
 #include "cli/CommandOutput.h"
 #include "cli/ReadFamilyForCommand.h"
-#include "cli/Utf8Lines.h"
 #include "export/ExportChannel.h"
 #include "export/WriteExportOutput.h"
 #include "shell/Program.h"
@@ -111,8 +110,9 @@ void Export(const ExportOptions& o, CommandRun& run) {
 
     CommandOutput out(run, o.Out, o.Force);
     if (!out.Begin(o.File)) return;
-    Utf8Lines utf8;
-    p.Export.ExportSink = [&](std::string_view bytes) { return o.Utf8 ? out.Write(utf8.Convert(bytes)) : out.Write(bytes); };
+    // The export's own text-file forms: code page 437 with CR LF, or UTF-8 with LF.
+    p.Export.TextFilesUtf8 = o.Utf8;
+    p.Export.ExportSink = [&](std::string_view bytes) { return out.Write(bytes); };
     p.Export.ExportChoiceRow = static_cast<std::int16_t>(row);
     p.Export.ExportStopped = false;
     p.Export.ExportError = 0;

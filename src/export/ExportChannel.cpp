@@ -38,14 +38,14 @@ std::string& ExportLines::Gathered(Program& p) {
     return text;
 }
 
-// A command's sink takes the code page 437 lines with CR LF, as a text file has them by default:
-// the command turns them into its own form.
+// A command's sink takes the lines in a text file's form (its command sets TextFilesUtf8 from
+// its own option, never from the environment).
 bool ExportLines::InUtf8(const Program& p) {
-    if (p.Export.ExportSink) return false;
-    return p.Export.ExportToPrinter ? p.Lpt.TakesUtf8() : p.Export.TextFilesUtf8;
+    if (!p.Export.ExportSink && p.Export.ExportToPrinter) return p.Lpt.TakesUtf8();
+    return p.Export.TextFilesUtf8;
 }
 
-bool ExportLines::EndsInLf(const Program& p) { return !p.Export.ExportSink && !p.Export.ExportToPrinter && p.Export.TextFilesUtf8; }
+bool ExportLines::EndsInLf(const Program& p) { return (p.Export.ExportSink || !p.Export.ExportToPrinter) && p.Export.TextFilesUtf8; }
 
 void ExportLines::AppendGlyphs(std::string& out, std::string_view text) { out += cp437::ToUtf8(text); }
 

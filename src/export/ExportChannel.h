@@ -2,9 +2,10 @@
 // (Lpt, when ExportToPrinter), or the command line's sink (ExportSink, when set, which comes
 // before the other two). The layouts write code page 437 lines; each output gets them in its
 // own form:
-// - a code page 437 text file, a printer device and a command's sink: the bytes as they are,
-//   each line ended by CR LF;
+// - a code page 437 text file and a printer device: the bytes as they are, each line ended by
+//   CR LF;
 // - a UTF-8 text file (TextFilesUtf8): UTF-8, each line ended by LF;
+// - a command's sink: as a text file, in the form its command sets in TextFilesUtf8;
 // - a spooler: UTF-8, each line ended by CR LF.
 // In UTF-8 every code of a line's text is its glyph, control codes too (a family file made by
 // hand can hold ESC or BEL in its texts): only the line ends are control codes there.
