@@ -27,6 +27,17 @@ bool ReadWholeFile(Program& p, int handle, std::int64_t& size, const std::functi
     return true;
 }
 
+bool CopyWholeFile(Program& p, int from, int to, std::int64_t& size, std::uint64_t& hash) {
+    hash = kHashStart;
+    std::int64_t at = 1;
+    return ReadWholeFile(p, from, size, [&](std::string_view bytes) {
+        hash = HashBytes(bytes, hash);
+        const bool written = p.Disk.WriteBlock(to, at, bytes);
+        at += static_cast<std::int64_t>(bytes.size());
+        return written;
+    });
+}
+
 bool HashOpenFile(Program& p, int handle, std::int64_t& size, std::uint64_t& hash) {
     hash = kHashStart;
     return ReadWholeFile(p, handle, size, [&](std::string_view bytes) {

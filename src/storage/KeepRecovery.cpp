@@ -54,15 +54,8 @@ bool MakeImage(Program& p) {
     std::int64_t size = 0;
     std::uint64_t hash = kHashStart;
     const int half = 0;
-    const bool ok = ReplaceFile(p, RecoveryTempName(p, r.Slot), RecoveryImageName(p, r.Slot, half), FileAccess::OwnerOnly, [&](int file) {
-        std::int64_t at = 1;
-        return ReadWholeFile(p, p.FamilyFile, size, [&](std::string_view bytes) {
-            hash = HashBytes(bytes, hash);
-            const bool written = p.Disk.WriteBlock(file, at, bytes);
-            at += static_cast<std::int64_t>(bytes.size());
-            return written;
-        });
-    });
+    const bool ok = ReplaceFile(p, RecoveryTempName(p, r.Slot), RecoveryImageName(p, r.Slot, half), FileAccess::OwnerOnly,
+                                [&](int file) { return CopyWholeFile(p, p.FamilyFile, file, size, hash); });
     if (!ok) return false;
     r.ImageHalf = half;
     r.FamilySize = r.ImageSize = size;
@@ -84,9 +77,7 @@ bool WriteIndex(Program& p) {
     const std::string& name = p.FamilyFileName;
     x.FamilyName = name.substr(p.PathPrefix.size());
     x.Sections = r.Image;
-    const std::string bytes = EncodeRecoveryIndex(x);
-    return ReplaceFile(p, RecoveryTempName(p, r.Slot), RecoveryIndexName(p, r.Slot), FileAccess::OwnerOnly,
-                       [&](int file) { return p.Disk.WriteBlock(file, 1, bytes); });
+    return WriteRecoveryIndex(p, r.Slot, x);
 }
 
 // What is being typed, put into the record as if it had been finished: an entry's text, or

@@ -109,14 +109,10 @@ bool KeepAsNew(Program& p, int slot, RecoveryIndex& index, const std::string& fr
     bool copied = false;
     {
         QuietDisk quiet(p.Disk);
-        copied = ReplaceFile(p, RecoveryTempName(p, slot), p.FamilyFileName, FileAccess::Everyone, [&](int file) {
-            std::int64_t at = 1, size = 0;
-            return ReadWholeFile(p, image, size, [&](std::string_view bytes) {
-                const bool written = p.Disk.WriteBlock(file, at, bytes);
-                at += static_cast<std::int64_t>(bytes.size());
-                return written;
-            });
-        });
+        std::int64_t size = 0;
+        std::uint64_t hash = 0;
+        copied = ReplaceFile(p, RecoveryTempName(p, slot), p.FamilyFileName, FileAccess::Everyone,
+                             [&](int file) { return CopyWholeFile(p, image, file, size, hash); });
     }
     p.Disk.Close(image);
     p.FamilyFile = 0;

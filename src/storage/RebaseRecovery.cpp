@@ -35,12 +35,6 @@ bool OpenImage(Program& p, const std::string& name, int& file, std::int64_t& siz
     return file != 0 && HashOpenFile(p, file, size, hash);
 }
 
-bool WriteIndex(Program& p, int slot, const RecoveryIndex& index) {
-    const std::string bytes = EncodeRecoveryIndex(index);
-    return ReplaceFile(p, RecoveryTempName(p, slot), RecoveryIndexName(p, slot), FileAccess::OwnerOnly,
-                       [&](int file) { return p.Disk.WriteBlock(file, 1, bytes); });
-}
-
 }  // namespace
 
 bool RebaseRecovery(Program& p, int slot, RecoveryIndex& index) {
@@ -71,7 +65,7 @@ bool RebaseRecovery(Program& p, int slot, RecoveryIndex& index) {
     next.Sections = RecordSections(p);
     // Its size and fingerprint as read back from the disk.
     int fresh = 0;
-    if (!OpenImage(p, image, fresh, next.ImageSize, next.ImageHash) || !WriteIndex(p, slot, next)) {
+    if (!OpenImage(p, image, fresh, next.ImageSize, next.ImageHash) || !WriteRecoveryIndex(p, slot, next)) {
         p.Disk.Close(fresh);
         ShredFile(p, image);  // the index on the disk still names the old image
         return false;

@@ -1,10 +1,12 @@
 #include "storage/RecoveryIndex.h"
 
+#include "platform/Files.h"
 #include "shell/Program.h"
 #include "storage/FamilyFileLayout.h"
 #include "storage/FileHash.h"
 #include "storage/FileNameCharacter.h"
 #include "storage/RecordSections.h"
+#include "storage/ReplaceFile.h"
 
 namespace {
 
@@ -93,6 +95,12 @@ bool DecodeRecoveryIndex(std::string_view bytes, RecoveryIndex& x) {
     return r.ok && r.in.empty() && x.ImageHalf >= -1 && x.ImageHalf <= 1 && x.FamilySize >= -1 && x.ImageSize >= 0 &&
            x.WorkLength >= 0 && PlainFamilyName(x.FamilyName) && UsableSections(x.Sections) &&
            static_cast<std::int64_t>(x.Sections.size()) == layout::MemosOffset(layout::GetInt16(x.Sections, layout::CellOffset(8, 47)));
+}
+
+bool WriteRecoveryIndex(Program& p, int slot, const RecoveryIndex& index) {
+    const std::string bytes = EncodeRecoveryIndex(index);
+    return ReplaceFile(p, RecoveryTempName(p, slot), RecoveryIndexName(p, slot), FileAccess::OwnerOnly,
+                       [&](int file) { return p.Disk.WriteBlock(file, 1, bytes); });
 }
 
 std::string RecoveryIndexName(const Program& p, int slot) { return SlotName(p, slot, "ME"); }

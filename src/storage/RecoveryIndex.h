@@ -47,6 +47,9 @@ std::string EncodeRecoveryIndex(const RecoveryIndex& index);
 // of this folder and sound sections.
 bool DecodeRecoveryIndex(std::string_view bytes, RecoveryIndex& index);
 
+// Replaces the slot's index with `index` in one step (ReplaceFile.h).
+bool WriteRecoveryIndex(Program& p, int slot, const RecoveryIndex& index);
+
 // The names of a slot's files, in the folder of the work file (PathPrefix).
 std::string RecoveryIndexName(const Program& p, int slot);
 std::string RecoveryImageName(const Program& p, int slot, int half);
