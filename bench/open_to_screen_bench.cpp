@@ -17,7 +17,7 @@
 #include "MaximalFamily.h"
 #include "PairedTiming.h"
 #include "PseudoTerminal.h"
-#include "platform/TerminalConsole.h"
+#include "platform/posix/TerminalConsole.h"
 #include "shell/RunProgram.h"
 #include "storage/CreateNewFamily.h"
 

@@ -11,8 +11,8 @@
 #include "export/TextFileFormNamed.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/HostConsole.h"
 #include "platform/Printer.h"
-#include "platform/TerminalConsole.h"
 #include "shell/Program.h"
 #include "shell/RunProgram.h"
 
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
-    auto console = TerminalConsole::Open(error);
+    auto console = OpenHostConsole(error);
     if (!console) {
         std::fprintf(stderr, "mrvn: %s\n", error.c_str());
         return 1;

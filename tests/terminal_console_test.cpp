@@ -2,7 +2,7 @@
 // screen goes on and leaves, the end request that SIGHUP, SIGTERM, SIGQUIT and SIGINT make, the
 // terminal that goes away, and the handlers' own way out (a second signal, the fallback, a
 // crash), which end the process and so run in a death test's child.
-#include "platform/TerminalConsole.h"
+#include "platform/posix/TerminalConsole.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/TerminalSignals.h"
+#include "platform/posix/TerminalSignals.h"
 
 namespace {
 

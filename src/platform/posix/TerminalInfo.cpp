@@ -1,4 +1,4 @@
-#include "platform/TerminalInfo.h"
+#include "platform/posix/TerminalInfo.h"
 
 #include <cstdlib>
 

@@ -25,11 +25,11 @@
 #include <termios.h>
 
 #include "platform/AnsiWriter.h"
-#include "platform/Console.h"
+#include "platform/HostConsole.h"
 #include "platform/KeyDecoder.h"
 #include "platform/KeyboardModes.h"
 
-class TerminalConsole : public Console {
+class TerminalConsole : public HostConsole {
 public:
     // Opens /dev/tty and puts it into raw mode. On failure returns null with a one-line reason
     // in `error` (meant for stderr, before anything was drawn). An unset or unknown TERM is no
@@ -59,7 +59,7 @@ public:
     // its screen and ends need not show it again), so that screen must still exist. Safe to
     // call more than once; nothing works on the terminal afterwards. The destructor restores
     // from the last frame sent, without looking at the screen.
-    void Restore();
+    void Restore() override;
 
     const TerminalCaps& Caps() const { return writer_.Caps(); }
 

@@ -1,4 +1,4 @@
-#include "platform/TerminalConsole.h"
+#include "platform/posix/TerminalConsole.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,8 +14,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "platform/TerminalInfo.h"
-#include "platform/TerminalSignals.h"
+#include "platform/posix/TerminalInfo.h"
+#include "platform/posix/TerminalSignals.h"
 
 namespace {
 
