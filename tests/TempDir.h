@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,10 +17,21 @@ inline const std::string kMissing = "<missing>";
 
 struct TempDir {
     std::string path;
+    // A name that no other folder has: create_directory makes it only where nothing stood, so
+    // two tests running at once never share one.
     TempDir() {
-        std::string pattern = (std::filesystem::absolute(std::filesystem::temp_directory_path()) / "mrvn-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-        path = pattern;
+        const auto base = std::filesystem::absolute(std::filesystem::temp_directory_path());
+        std::random_device seed;
+        std::mt19937_64 pick(seed());
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const auto candidate = base / ("mrvn-test-" + std::to_string(pick() % 1000000000000ULL));
+            std::error_code ec;
+            if (std::filesystem::create_directory(candidate, ec)) {
+                path = candidate.generic_string();
+                return;
+            }
+        }
+        throw std::runtime_error("cannot make a temporary folder");
     }
     ~TempDir() {
         std::error_code ec;
