@@ -154,13 +154,17 @@ TEST(PrinterDialog, OpensTheMarkedPrinterNotTheOneUnderThePointer) {
 
 TEST(PrinterDialog, APrinterThatIsNotReadyGivesNotice9058AndTheDialogStays) {
     const struct { const char* what; PrinterSink sink; } cases[] = {
+#ifndef _WIN32  // FIFOs are POSIX only
         {"a FIFO that no one reads", PrinterSink{PrinterSink::Kind::Device, "FIFO", {}}},
+#endif
         {"a port that is off", PrinterSink{}},
         {"a spooler that cannot be started", PrinterSink{PrinterSink::Kind::Spooler, "", {"/nonexistent/lp"}}},
     };
     for (const auto& c : cases) {
         MenuFamily f;
+#ifndef _WIN32
         ASSERT_EQ(::mkfifo(f.dir.Host("FIFO").c_str(), 0600), 0);
+#endif
         PrinterSink sink = c.sink;
         if (sink.Type == PrinterSink::Kind::Device) sink.Path = f.dir.Host(sink.Path);
         f.p.Lpt.SetSink(1, sink);
@@ -268,6 +272,9 @@ TEST(TextFileDialog, NamesAcceptedAndRefused) {
 // that cannot be used, and never holds the program up (the test runs in a child process, so that
 // a program that waits for good fails it).
 TEST(TextFileDialog, APipeIsRefusedWithoutWaiting) {
+#ifdef _WIN32
+    GTEST_SKIP() << "FIFOs are POSIX only";
+#endif
     const std::string got = InChildProcess([] {
         MenuFamily f;
         if (::mkfifo(f.dir.Host("OUT2.TXT").c_str(), 0600) != 0) return std::string("<no fifo>");

@@ -144,6 +144,9 @@ TEST(FileDialogRefusals, RefusedNamesKeepTheFileNameStep) {
 // dialog's notice for a file it cannot use, and never holds the program up: each case runs in a
 // child process, so that a program that waits for good fails the test.
 TEST(FileDialogRefusals, APipeIsRefusedWithoutWaiting) {
+#ifdef _WIN32
+    GTEST_SKIP() << "FIFOs are POSIX only";
+#endif
     const struct {
         FileDialogKind kind;
         const char* fifo;
