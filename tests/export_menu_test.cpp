@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "InChildProcess.h"
@@ -253,7 +254,7 @@ TEST(TextFileDialog, NamesAcceptedAndRefused) {
     };
     for (const auto& c : cases) {
         MenuFamily f;
-        ::mkdir(f.dir.Host("work").c_str(), 0700);
+        std::filesystem::create_directory(f.dir.Host("work"));
         f.p.Export.ExportDestinationRow = 19;
         f.s.Menu({KeyEnter, c.typed, KeyEnter});
         if (!c.notice.empty()) {
@@ -271,10 +272,8 @@ TEST(TextFileDialog, NamesAcceptedAndRefused) {
 // A name that is no plain file, such as a pipe that nobody writes to, is refused like a name
 // that cannot be used, and never holds the program up (the test runs in a child process, so that
 // a program that waits for good fails it).
+#ifndef _WIN32  // FIFOs are POSIX only
 TEST(TextFileDialog, APipeIsRefusedWithoutWaiting) {
-#ifdef _WIN32
-    GTEST_SKIP() << "FIFOs are POSIX only";
-#endif
     const std::string got = InChildProcess([] {
         MenuFamily f;
         if (::mkfifo(f.dir.Host("OUT2.TXT").c_str(), 0600) != 0) return std::string("<no fifo>");
@@ -286,6 +285,7 @@ TEST(TextFileDialog, APipeIsRefusedWithoutWaiting) {
     });
     EXPECT_EQ(got, "Disk error or not|valid path name. (DELETE!.ME) OUT2.TXT");
 }
+#endif
 
 TEST(TextFileDialog, TheNameStaysBelowTheMenuAfterTheExport) {
     MenuFamily f;
