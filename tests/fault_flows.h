@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "HostErrno.h"
 #include "fault_session.h"
 #include "text_difference.h"
 #include "storage/SaveFamilyFile.h"

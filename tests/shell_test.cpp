@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "Harness.h"
+#include "HostErrno.h"
 #include "shell/DiskErrorTrap.h"
 #include "shell/FamilyRecord.h"
 #include "shell/PopUpFrame.h"
