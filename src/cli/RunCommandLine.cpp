@@ -88,6 +88,9 @@ CommandLine RunCommandLine(const std::vector<std::string>& args, std::ostream& o
     if (args.empty()) return {.Screen = true, .Family = {}, .Status = CommandRun::Done};
     CommandRun run{out, err};
     CLI::App app("Morventhalian: records a person's family of origin", "mrvn");
+    // The same options on every host: on Windows CLI11 would take /x as an option, and so a
+    // path such as /records/JONES.MRV; the subcommands inherit the setting.
+    app.allow_windows_style_options(false);
     AddEveryCommand(app, run);
 
     const std::string& first = args[0];
