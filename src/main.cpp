@@ -11,15 +11,19 @@
 #include "export/TextFileFormNamed.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/HostArguments.h"
 #include "platform/HostConsole.h"
 #include "platform/Printer.h"
 #include "shell/Program.h"
 #include "shell/RunProgram.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(const std::vector<std::string>& args) {
+    PrepareStandardStreams();
     CommandLine line;
     try {
-        line = RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+        line = RunCommandLine(args, std::cout, std::cerr);
     } catch (const std::exception& e) {
         std::cout.flush();
         std::fprintf(stderr, "mrvn: stopped by an internal error: %s\n", e.what());
@@ -63,3 +67,12 @@ int main(int argc, char** argv) {
     console->Restore();
     return status;
 }
+
+}  // namespace
+
+// On Windows the wide entry point (linked with -municode), so that every argument arrives whole.
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) { return Run(HostArguments(argc, argv)); }
+#else
+int main(int argc, char** argv) { return Run(HostArguments(argc, argv)); }
+#endif
