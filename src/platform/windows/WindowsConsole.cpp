@@ -219,6 +219,9 @@ std::pair<int, int> WindowsConsole::ShownSize() const {
 }
 
 bool WindowsConsole::TooSmall() const {
+    // As on the terminal, the program's first question, before it first clears its screen, is
+    // shown (as far as it fits) and answered whatever the size.
+    if (!haveStaged_ || staged_.ClearCount() == 0) return false;
     const auto [cols, rows] = ShownSize();
     return cols < TextScreen::Cols || rows < TextScreen::Rows;
 }
@@ -357,7 +360,7 @@ std::string WindowsConsole::ReadKey(const TextScreen& screen, int timeoutMs) {
         ReadRecords();
         if (EndRequest() != 0) return "";
         // Keys typed while the window is too small to show the screen are dropped.
-        if (tookOver_ && TooSmall()) keys_.clear();
+        if (TooSmall()) keys_.clear();
         if (!keys_.empty()) {
             std::string key = std::move(keys_.front());
             keys_.pop_front();

@@ -78,6 +78,7 @@ private:
     void CheckSize(Clock::time_point now);
     // The columns and rows of the window that the screen shows.
     std::pair<int, int> ShownSize() const;
+    // Whether the window is too small for the screen the program shows now.
     bool TooSmall() const;
     // Reads the input records there are, without waiting, into keys_.
     void ReadRecords();
