@@ -9,6 +9,9 @@ packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libbenchm
 # The outside judges of the command line's GEDCOM and SVG in the tests: Gramps, Perl's Gedcom
 # module, xmllint and rsvg-convert.
 packages+=(gramps libgedcom-perl libxml2-utils librsvg2-bin)
+# The Windows program: cross-built with MinGW-w64 (the posix-thread compiler) and tested under
+# Wine (wine64, which Debian puts in /usr/lib/wine).
+packages+=(g++-mingw-w64-x86-64-posix wine64)
 case ${1:-} in
   "") ;;
   # dpkg-shlibdeps (dpkg-dev) fills in the package's dependencies and needs file(1) to tell

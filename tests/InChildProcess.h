@@ -1,20 +1,47 @@
 // Runs a piece of a test in a child process of its own, so that a program that waits for good
 // (an open(2) that never returns) fails the test instead of holding up the whole run.
+//
+// On Windows there is no fork: the body runs on a thread of its own instead, which guards
+// against a hang just as well (a hung thread is left behind and ends with the test program), but
+// shares the test's memory, so a body there must not rely on a copy of it.
 #pragma once
 
+#include <chrono>
+#include <functional>
+#include <string>
+
+#ifdef _WIN32
+#include <future>
+#include <memory>
+#include <thread>
+#else
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
-#include <functional>
-#include <string>
+#endif
 
 // What `body` returned in the child, or kHung when the child had not ended after `limit` (it
 // is then killed). The time limit only guards against a hang: a body that works ends at once.
 inline const std::string kHung = "<hung>";
+#ifdef _WIN32
+inline std::string InChildProcess(const std::function<std::string()>& body,
+                                  std::chrono::seconds limit = std::chrono::seconds(30)) {
+    auto result = std::make_shared<std::promise<std::string>>();
+    std::future<std::string> got = result->get_future();
+    std::thread([body, result] {
+        try {
+            result->set_value(body());
+        } catch (...) {
+            result->set_value("<exception>");
+        }
+    }).detach();
+    if (got.wait_for(limit) != std::future_status::ready) return kHung;
+    return got.get();
+}
+#else
 inline std::string InChildProcess(const std::function<std::string()>& body,
                                   std::chrono::seconds limit = std::chrono::seconds(30)) {
     int out[2];
@@ -60,3 +87,4 @@ inline std::string InChildProcess(const std::function<std::string()>& body,
     ::waitpid(child, &status, 0);
     return got;
 }
+#endif

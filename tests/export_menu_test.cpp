@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "InChildProcess.h"
@@ -154,13 +155,17 @@ TEST(PrinterDialog, OpensTheMarkedPrinterNotTheOneUnderThePointer) {
 
 TEST(PrinterDialog, APrinterThatIsNotReadyGivesNotice9058AndTheDialogStays) {
     const struct { const char* what; PrinterSink sink; } cases[] = {
+#ifndef _WIN32  // FIFOs are POSIX only
         {"a FIFO that no one reads", PrinterSink{PrinterSink::Kind::Device, "FIFO", {}}},
+#endif
         {"a port that is off", PrinterSink{}},
         {"a spooler that cannot be started", PrinterSink{PrinterSink::Kind::Spooler, "", {"/nonexistent/lp"}}},
     };
     for (const auto& c : cases) {
         MenuFamily f;
+#ifndef _WIN32
         ASSERT_EQ(::mkfifo(f.dir.Host("FIFO").c_str(), 0600), 0);
+#endif
         PrinterSink sink = c.sink;
         if (sink.Type == PrinterSink::Kind::Device) sink.Path = f.dir.Host(sink.Path);
         f.p.Lpt.SetSink(1, sink);
@@ -249,7 +254,7 @@ TEST(TextFileDialog, NamesAcceptedAndRefused) {
     };
     for (const auto& c : cases) {
         MenuFamily f;
-        ::mkdir(f.dir.Host("work").c_str(), 0700);
+        std::filesystem::create_directory(f.dir.Host("work"));
         f.p.Export.ExportDestinationRow = 19;
         f.s.Menu({KeyEnter, c.typed, KeyEnter});
         if (!c.notice.empty()) {
@@ -267,6 +272,7 @@ TEST(TextFileDialog, NamesAcceptedAndRefused) {
 // A name that is no plain file, such as a pipe that nobody writes to, is refused like a name
 // that cannot be used, and never holds the program up (the test runs in a child process, so that
 // a program that waits for good fails it).
+#ifndef _WIN32  // FIFOs are POSIX only
 TEST(TextFileDialog, APipeIsRefusedWithoutWaiting) {
     const std::string got = InChildProcess([] {
         MenuFamily f;
@@ -279,6 +285,7 @@ TEST(TextFileDialog, APipeIsRefusedWithoutWaiting) {
     });
     EXPECT_EQ(got, "Disk error or not|valid path name. (DELETE!.ME) OUT2.TXT");
 }
+#endif
 
 TEST(TextFileDialog, TheNameStaysBelowTheMenuAfterTheExport) {
     MenuFamily f;

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -73,10 +75,13 @@ inline void FolderAway(const std::string& folder) { std::filesystem::rename(fold
 inline void FolderBack(const std::string& folder) {
     if (std::filesystem::exists(folder + ".gone")) std::filesystem::rename(folder + ".gone", folder);
 }
+#ifndef _WIN32
 inline void FolderReadOnly(const std::string& folder) { ::chmod(folder.c_str(), 0555); }
 inline void FolderWritable(const std::string& folder) { ::chmod(folder.c_str(), 0755); }
+#endif
 
-// Every fault; a read-only folder of the host only where permissions hold (not for root).
+// Every fault; a read-only folder of the host only where permissions hold (not for root, not on
+// Windows).
 inline std::vector<Fault> Faults() {
     std::vector<Fault> faults = {
         {"disk full", ENOSPC, ""},
@@ -86,7 +91,9 @@ inline std::vector<Fault> Faults() {
         {"read-only", EROFS, "", EACCES},
         {"folder gone", 0, "", 0, FolderAway, FolderBack},
     };
+#ifndef _WIN32  // a folder's mode bits: Windows ignores a read-only folder's attribute for its files
     if (::geteuid() != 0) faults.push_back({"folder made read-only", 0, "", 0, FolderReadOnly, FolderWritable});
+#endif
     return faults;
 }
 

@@ -143,6 +143,7 @@ TEST(FileDialogRefusals, RefusedNamesKeepTheFileNameStep) {
 // A name that is no plain file (a pipe that nobody writes to, a link to one) is refused with the
 // dialog's notice for a file it cannot use, and never holds the program up: each case runs in a
 // child process, so that a program that waits for good fails the test.
+#ifndef _WIN32  // FIFOs and symbolic links to them are POSIX only
 TEST(FileDialogRefusals, APipeIsRefusedWithoutWaiting) {
     const struct {
         FileDialogKind kind;
@@ -173,6 +174,7 @@ TEST(FileDialogRefusals, APipeIsRefusedWithoutWaiting) {
         EXPECT_EQ(got, std::string("Disk error or not") + c.left) << c.fifo << (c.link != nullptr ? " by a link" : "");
     }
 }
+#endif
 
 TEST_F(FileDialogTest, ExistingFileThatIsMissing) {
     h.Keys({"smith", KeyEnter, "k", KeyEsc});

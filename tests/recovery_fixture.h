@@ -12,12 +12,22 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "fault_session.h"
 #include "shell/RunProgram.h"
 #include "storage/RecoveryIndex.h"
+
+// The end requests carry a POSIX host's signal numbers on every host (a Windows console reports
+// its ends as these); Windows' C library names only some of them.
+#ifdef _WIN32
+inline constexpr int SIGHUP = 1;
+inline constexpr int SIGQUIT = 3;
+inline constexpr int SIGKILL = 9;
+#endif
 
 using KeyList = std::vector<std::string>;
 
@@ -66,6 +76,18 @@ struct RecoverySession {
 // Plays the keys in a child process on `dir`, which is then killed where it stands by `signal`
 // (SIGKILL or SIGABRT), either when the keys have run out or, with `atWrite`, at the first
 // write to a file that `atWrite` accepts. Returns the signal the child died of (0 if it did not).
+//
+// Windows has no fork: there a kill is only the end of a session that stops where its keys run
+// out, with nothing of the program run afterwards (no save, no quit), which leaves its recovery
+// behind as a killed program does; a kill at a write, or an abort, is a POSIX test only. Returns
+// 0 there.
+#ifdef _WIN32
+inline int PlayAndKill(const TempDir& dir, const KeyList& keys, int, std::function<bool(const std::string&)> atWrite = nullptr) {
+    if (atWrite) ADD_FAILURE() << "a kill at a write is a POSIX test only";
+    RecoverySession(dir).Play(keys);
+    return 0;
+}
+#else
 inline int PlayAndKill(const TempDir& dir, const KeyList& keys, int signal, std::function<bool(const std::string&)> atWrite = nullptr) {
     const pid_t child = fork();
     if (child == 0) {
@@ -83,6 +105,7 @@ inline int PlayAndKill(const TempDir& dir, const KeyList& keys, int signal, std:
     waitpid(child, &status, 0);
     return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
+#endif
 
 // The family as the program holds it in the workspace (entries, marks, every memo), after keys
 // played in a folder of its own that starts with JONES saved.

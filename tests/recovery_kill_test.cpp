@@ -1,6 +1,7 @@
 // The program killed at random moments of a run of changes and saves (a fixed seed): whatever
 // the moment, the recovery on the disk is whole and recovers to a state the family passed
 // through, and the family file and its backup are families the program can open.
+// POSIX only: the kills are made in child processes (fork, SIGKILL), which Windows has not.
 #include <gtest/gtest.h>
 
 #include <chrono>

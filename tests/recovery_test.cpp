@@ -45,6 +45,9 @@ TEST(Recovery, EveryWayToEndAtEveryMoment) {
             ASSERT_NE(finished, kept) << m.name << " changes nothing";
         }
         for (const Way& w : kWays) {
+#ifdef _WIN32
+            if (!w.caught) continue;  // a kill in a child process: POSIX only
+#endif
             const std::string at = std::string(w.name) + ", " + m.name;
             TempDir dir;
             RecoverySession(dir).Play(Keys({kNewJones, {KeyF10, "S"}}));
@@ -235,8 +238,10 @@ TEST(Recovery, ItsFilesAndTheWorkFileAreTheOwnersAloneAndOverwrittenBeforeTheyGo
         s.h.now += 0.25;
         if (!linked && RecoveryOnDisk(dir)) {
             for (const std::string& name : names) {
+#ifndef _WIN32  // mode bits: Windows has none (a file there is the user's by its folder's ACL)
                 const auto mode = std::filesystem::status(dir.Host(name)).permissions();
                 EXPECT_EQ(mode & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write) << name;
+#endif
                 std::filesystem::create_hard_link(dir.Host(name), dir.Host(name + ".LINK"));
             }
             linked = true;

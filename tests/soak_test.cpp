@@ -46,7 +46,8 @@ int Setting(const char* name, int fallback) {
 }
 
 // The only folder the program may touch: the drive root, with the base directory "home" in it
-// and the printers beside: LPT1: a file, LPT2: a FIFO that nobody reads, so never ready. Any
+// and the printers beside: LPT1: a file, LPT2: a FIFO that nobody reads, so never ready (on
+// Windows, which has no FIFOs, a device in a folder that is not there: never ready either). Any
 // file operation elsewhere is refused (permission denied), whatever name was typed.
 struct SoakFolder {
     TempDir dir;
@@ -55,7 +56,9 @@ struct SoakFolder {
 
     SoakFolder() {
         std::filesystem::create_directory(home);
+#ifndef _WIN32
         ::mkfifo(dir.Host("LPT2").c_str(), 0600);
+#endif
     }
     bool Inside(const std::string& hostPath) const {
         const std::string path = std::filesystem::absolute(hostPath).lexically_normal().string();
@@ -72,7 +75,11 @@ struct SoakFolder {
     }
     void PrintersOf(Program& p) const {
         p.Lpt.SetSink(1, PrinterSink{PrinterSink::Kind::Device, dir.Host("LPT1.PRN"), {}});
+#ifdef _WIN32
+        p.Lpt.SetSink(2, PrinterSink{PrinterSink::Kind::Device, dir.Host("NO-FOLDER/LPT2"), {}});
+#else
         p.Lpt.SetSink(2, PrinterSink{PrinterSink::Kind::Device, dir.Host("LPT2"), {}});
+#endif
     }
 };
 

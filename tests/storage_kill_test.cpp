@@ -1,3 +1,4 @@
+// POSIX only: the save is killed in a child process (fork, SIGKILL), which Windows has not.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>

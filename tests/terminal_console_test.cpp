@@ -2,6 +2,7 @@
 // screen goes on and leaves, the end request that SIGHUP, SIGTERM, SIGQUIT and SIGINT make, the
 // terminal that goes away, and the handlers' own way out (a second signal, the fallback, a
 // crash), which end the process and so run in a death test's child.
+// POSIX only: the terminal console and its signals (the Windows console has tests of its own).
 #include "platform/posix/TerminalConsole.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// POSIX only: terminfo, which the Windows console does not use.
 #include "platform/posix/TerminalInfo.h"
 
 #include <gtest/gtest.h>

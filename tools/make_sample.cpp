@@ -4,12 +4,10 @@
 //
 //   mrvn_make_sample OUTPUT      (OUTPUT is replaced; run by the build)
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -105,12 +103,22 @@ void FillFamily(Program& p) {
     p.View.RememberedCategory = sample::MatchUpIndex;
 }
 
-// A new folder under $TMPDIR (or /tmp) for the work file and the family file.
+// A new folder of the host's for temporary files ($TMPDIR, or /tmp; %TEMP% on Windows) for the
+// work file and the family file: create_directory makes it only where nothing stood.
 std::string TempFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/mrvn-sample-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) Refuse("making a folder to work in");
-    return pattern;
+    std::error_code ec;
+    const fs::path base = fs::temp_directory_path(ec);
+    if (ec) Refuse("finding the folder for temporary files");
+    std::random_device seed;
+    std::mt19937_64 pick(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path candidate = base / ("mrvn-sample-" + std::to_string(pick() % 1000000000000ULL));
+        if (fs::create_directory(candidate, ec)) {
+            fs::permissions(candidate, fs::perms::owner_all, ec);  // as mkdtemp makes it, on POSIX
+            return candidate.generic_string();
+        }
+    }
+    Refuse("making a folder to work in");
 }
 
 void WriteSample(const fs::path& output) {

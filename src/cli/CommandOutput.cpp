@@ -1,17 +1,14 @@
 #include "cli/CommandOutput.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 #include <ostream>
 
+#include "platform/HostNameStatus.h"
+
 CommandOutput::CommandOutput(CommandRun& run, std::string path, bool force) : run_(run), path_(std::move(path)), force_(force) {}
 
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
+bool SameFile(const std::string& a, const std::string& b) { return SameHostFile(a, b); }
 
 bool CommandOutput::Begin(const std::string& input) {
     if (path_.empty()) return true;
@@ -19,8 +16,7 @@ bool CommandOutput::Begin(const std::string& input) {
         run_.Err << path_ << ": is the file the command reads, never written over\n";
         return false;
     }
-    struct stat st {};
-    if (!force_ && ::lstat(path_.c_str(), &st) == 0) {
+    if (!force_ && HostNameExists(path_)) {
         run_.Err << path_ << ": exists (--force replaces it)\n";
         return false;
     }

@@ -33,5 +33,5 @@ private:
     int failed_ = 0;
 };
 
-// Whether two host paths name one file (both exist and share device and inode).
+// Whether two host paths name one file (both exist and are one file: SameHostFile).
 bool SameFile(const std::string& a, const std::string& b);

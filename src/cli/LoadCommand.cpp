@@ -2,11 +2,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -17,6 +12,7 @@
 #include "cli/CommandOutput.h"
 #include "cli/FamilyFromJson.h"
 #include "cli/ParseJsonStrictly.h"
+#include "platform/ReadWholeFile.h"
 
 namespace {
 
@@ -35,20 +31,7 @@ bool ReadWhole(const std::string& path, std::string& text, CommandRun& run) {
         run.Err << "standard input: cannot be read\n";
         return false;
     }
-    int e = 0;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) e = errno;
-    struct stat st {};
-    if (e == 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) e = EISDIR;
-    char buffer[1 << 16];
-    while (e == 0) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) e = errno;
-        if (n <= 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    if (fd >= 0) ::close(fd);
+    const int e = ReadWholeFile(path, text);
     if (e == 0) return true;
     run.Err << path << ": cannot be read: " << std::strerror(e) << "\n";
     return false;

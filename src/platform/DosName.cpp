@@ -12,6 +12,7 @@ DosName SplitDosName(std::string_view name) {
     DosName out;
     if (name.size() >= 2 && name[1] == ':' && IsDriveLetter(name[0])) {
         out.FromRoot = true;
+        out.Drive = name[0] >= 'a' ? static_cast<char>(name[0] - 'a' + 'A') : name[0];
         name.remove_prefix(2);
     }
     if (!name.empty() && (name.front() == '\\' || name.front() == '/')) out.FromRoot = true;

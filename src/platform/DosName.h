@@ -12,6 +12,7 @@
 // keeps its leading ".." parts as Up. The texts are UTF-8, ready for the host.
 struct DosName {
     bool FromRoot = false;
+    char Drive = 0;                  // the drive letter, in capitals; 0 when none is given
     int Up = 0;                      // levels above the base directory (relative names only)
     std::vector<std::string> Dirs;   // the directories to go through, in order
     std::string Leaf;                // the last part; empty when the name ends in a directory

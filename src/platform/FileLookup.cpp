@@ -1,10 +1,7 @@
 #include "platform/FileLookup.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -17,16 +14,14 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string Join(const std::string& dir, const std::string& part) {
-    if (dir.empty()) return part;
-    return dir.back() == '/' ? dir + part : dir + '/' + part;
-}
-
-// Whether `dir` holds an entry spelt exactly `part`; its S_IFMT bits into `type` when it does.
-bool EntryExists(const std::string& dir, const std::string& part, unsigned* type) {
-    struct stat st {};
-    if (::lstat(Join(dir, part).c_str(), &st) != 0) return false;
-    if (type != nullptr) *type = st.st_mode & S_IFMT;
+// Whether `dir` holds an entry spelt exactly `part`; what it is into `type` when it does. (A
+// host whose names ignore case finds the entry under any spelling and tells its own: only the
+// same spelling counts here.)
+bool EntryExists(const std::string& dir, const std::string& part, host::Kind* type) {
+    std::string spelt;
+    host::Kind kind{};
+    if (host::EntryIn(dir, part, spelt, kind) != 0 || spelt != part) return false;
+    if (type != nullptr) *type = kind;
     return true;
 }
 
@@ -38,9 +33,8 @@ std::string UpperCase(std::string_view s) {
 
 }  // namespace
 
-int MatchInDirectory(const std::string& dir, const std::string& part, std::string& found, unsigned* type, MatchedBy* how) {
+int MatchInDirectory(const std::string& dir, const std::string& part, std::string& found, host::Kind* type, MatchedBy* how) {
     found.clear();
-    if (type != nullptr) *type = 0;
     MatchedBy unused;
     MatchedBy& by = how != nullptr ? *how : unused;
     // The entry spelt exactly so wins over every other: when it is there, one look finds it
@@ -60,40 +54,36 @@ int MatchInDirectory(const std::string& dir, const std::string& part, std::strin
         return 0;
     }
     by = MatchedBy::Listing;
-    DIR* d = ::opendir(dir.c_str());
-    if (d == nullptr) return errno;
-    bool exact = false;
-    for (;;) {
-        errno = 0;
-        const dirent* e = ::readdir(d);
-        if (e == nullptr) break;
-        const std::string_view host = e->d_name;
-        if (host == "." || host == "..") continue;
+    const int listError = host::ListFolder(dir, [&](const std::string& host) {
         if (host == part) {
             found = host;
-            exact = true;
-            break;
+            return false;
         }
         // std::string compares bytes as unsigned char: byte order.
-        if (SameIgnoringCase(host, part) && (found.empty() || host < std::string_view(found))) found = host;
-    }
-    const int listError = exact ? 0 : errno;
-    ::closedir(d);
-    if (listError != 0) found.clear();
+        if (SameIgnoringCase(host, part) && (found.empty() || host < found)) found = host;
+        return true;
+    });
+    if (listError != 0 && found != part) found.clear();
     if (!found.empty()) EntryExists(dir, found, type);
-    return listError;
+    return found == part ? 0 : listError;
+}
+
+std::string RootFolderOf(const DosName& name, const std::string& driveRoot, PathStyle style) {
+    if (!driveRoot.empty()) return driveRoot;
+    if (style == PathStyle::Windows && name.Drive != 0) return std::string(1, name.Drive) + ":/";
+    return "/";
 }
 
 int ResolveOnHost(const std::string& root, const std::string& base, const DosName& name, HostName& out) {
     out = HostName{};
-    std::string dir = name.FromRoot ? root : base;
-    for (int i = 0; i < name.Up; ++i) dir = Join(dir, "..");
+    std::string dir = name.FromRoot ? RootFolderOf(name, root) : base;
+    for (int i = 0; i < name.Up; ++i) dir = InFolder(dir, "..");
     std::string found;
     for (const std::string& part : name.Dirs) {
         const int e = MatchInDirectory(dir, part, found);
         if (e == ENOENT || (e == 0 && found.empty())) return ENOTDIR;
         if (e != 0) return e;
-        dir = Join(dir, found);
+        dir = InFolder(dir, found);
     }
     out.Dir = dir;
     if (name.Leaf.empty()) {
@@ -104,6 +94,6 @@ int ResolveOnHost(const std::string& root, const std::string& base, const DosNam
     if (e == ENOENT) return ENOTDIR;
     if (e != 0) return e;
     out.Exists = !found.empty();
-    out.Path = Join(dir, out.Exists ? found : name.Leaf);
+    out.Path = InFolder(dir, out.Exists ? found : name.Leaf);
     return 0;
 }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/DosName.h"
+#include "platform/HostFiles.h"
+#include "platform/HostPath.h"
 
 // How MatchInDirectory came to its answer: by looking up the exact spelling, by looking up the
 // spelling in capitals, or by listing the directory.
@@ -14,21 +16,27 @@ enum class MatchedBy { Exact, UpperCase, Listing };
 // The host entry a part names in `dir`: the entry spelt exactly like `part` if there is one,
 // otherwise the first, in byte order, of those equal to it under ASCII case folding. Returns 0
 // with `found` empty when nothing matches, or the errno of listing the directory. With `type`,
-// also what the entry found is (its S_IFMT bits, as lstat tells: a link is a link; 0 when
-// nothing matches or it went meanwhile). The directory is listed only when neither the exact
+// also what the entry found is (links not followed; left as it was when nothing matches or the
+// entry went meanwhile). The directory is listed only when neither the exact
 // spelling nor the one in capitals (which, when there, is the first in byte order) is there;
 // `how`, when given, tells which it was.
-int MatchInDirectory(const std::string& dir, const std::string& part, std::string& found, unsigned* type = nullptr,
+int MatchInDirectory(const std::string& dir, const std::string& part, std::string& found, host::Kind* type = nullptr,
                      MatchedBy* how = nullptr);
 
 struct HostName {
     std::string Dir;    // the host directory that holds the last part
     std::string Path;   // Dir joined with the existing entry's spelling, or with the leaf as given
     bool Exists = false;
-    unsigned Type = 0;  // what the existing entry is (S_IFMT bits of lstat), as it was looked up
+    host::Kind Type = host::Kind::Other;  // what the existing entry is (links not followed)
 };
 
-// Resolves `name` from `root` (names that start at the drive root) or `base` (all others).
+// The host folder that a name from the drive root starts in. With a drive root set (`driveRoot`
+// not empty) every such name starts there, whatever its drive letter. Otherwise these are the
+// host's own drives: on POSIX "/" for any letter; on Windows a drive letter means that drive
+// ("C:/") and a bare leading separator the root of the current drive ("/").
+std::string RootFolderOf(const DosName& name, const std::string& driveRoot, PathStyle style = kHostPathStyle);
+
+// Resolves `name` from the drive root (RootFolderOf `root`) or `base` (all others).
 // Returns 0, or ENOTDIR when a directory on the way is missing or is not a directory, or
 // another errno of listing a directory. A missing last part is not an error here: Exists
 // tells. A name without a last part gives Path equal to Dir and Exists false.

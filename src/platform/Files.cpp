@@ -1,63 +1,35 @@
 #include "platform/Files.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/DosErrorOfErrno.h"
 #include "platform/DosName.h"
 #include "platform/FileLookup.h"
+#include "platform/HostFiles.h"
 #include "platform/HostPath.h"
 
 namespace {
 
-// Host errors as DOS error numbers: the one place where they are decided. A missing directory
-// on the way reaches this table as ENOTDIR (FileLookup), so that ENOENT means the file itself.
-// Any errno not listed is a path/file access error.
-struct ErrorMapping {
-    int HostErrno;
-    int DosError;
-};
-constexpr ErrorMapping kDosErrors[] = {
-    {ENOENT, 53},                                  // file not found
-    {ENOTDIR, 76},                                 // path not found
-    {ENOSPC, 61},    {EDQUOT, 61}, {EFBIG, 61},    // disk full; a short write counts as ENOSPC
-    {ENOMEDIUM, 71}, {ENXIO, 71},  {ENODEV, 71},   // drive not ready
-    {EACCES, 70},    {EPERM, 70},  {EROFS, 70},    // permission denied
-    {EIO, 57},                                     // device I/O error
-    {ENAMETOOLONG, 64}, {EINVAL, 64},              // bad file name
-    {EMFILE, 67},    {ENFILE, 67},                 // too many files
-    {EISDIR, 75},    {ELOOP, 75},  {EEXIST, 75},   // path/file access error
-};
-constexpr int kOtherDosError = 75;
+using host::Kind;
 
-int DosError(int hostErrno) {
-    for (const ErrorMapping& m : kDosErrors)
-        if (m.HostErrno == hostErrno) return m.DosError;
-    return kOtherDosError;
-}
-
-// Host errors of RENAME_EXCHANGE that mean "this filesystem cannot swap names".
+// Errors of an exchange of names that mean "this filesystem cannot swap names".
 bool ExchangeNotOffered(int e) { return e == EINVAL || e == ENOSYS || e == EOPNOTSUPP; }
 
 // Swaps two names in one step, unless `fault` (from the fault hook) says otherwise. Returns 0
 // or the errno; a host that cannot swap names sets `notOffered` and counts as done.
-int ExchangeNames(int fault, int firstDir, const char* first, int secondDir, const char* second, bool& notOffered) {
+int ExchangeNames(int fault, const host::Folder* in, const std::string& first, const std::string& second,
+                  bool& notOffered) {
     int e = fault;
-    if (e == 0 && ::renameat2(firstDir, first, secondDir, second, RENAME_EXCHANGE) != 0) e = errno;
+    if (e == 0) e = host::Exchange(in, first, second);
     if (!ExchangeNotOffered(e)) return e;
     notOffered = true;
     return 0;
 }
 
-// Host errors of link(2) that mean "this file cannot have a second name here": a filesystem
+// Errors of a hard link that mean "this file cannot have a second name here": a filesystem
 // without hard links (FAT: EPERM), a file of another owner where links are protected (Linux's
 // fs.protected_hardlinks: EPERM), a file with as many names as it can have.
 bool NoHardLinks(int e) { return e == EPERM || e == EOPNOTSUPP || e == ENOSYS || e == EMLINK || e == EXDEV; }
@@ -66,86 +38,65 @@ bool NoHardLinks(int e) { return e == EPERM || e == EOPNOTSUPP || e == ENOSYS ||
 // socket) is refused with this: a path/file access error.
 constexpr int kNotAPlainFile = EISDIR;
 
-
 // What a name is, as it was looked up before it is opened: 0 for a plain file or nothing (the
 // open then tells), otherwise the errno that refuses it. `followLinks` for an open that follows
 // them.
 int PlainOrMissing(const HostName& t, bool followLinks) {
     if (!t.Exists) return 0;
-    unsigned type = t.Type;
-    if (followLinks && S_ISLNK(type)) {
-        struct stat st {};
-        if (::stat(t.Path.c_str(), &st) != 0) return 0;
-        type = st.st_mode & S_IFMT;
+    Kind type = t.Type;
+    if (followLinks && type == Kind::Link) {
+        host::Status st;
+        if (host::StatusOfName(nullptr, t.Path, true, st) != 0) return 0;
+        type = st.Type;
     }
-    if (type == 0 || S_ISREG(type)) return 0;
-    return S_ISLNK(type) ? ELOOP : kNotAPlainFile;
+    if (type == Kind::File) return 0;
+    return type == Kind::Link ? ELOOP : kNotAPlainFile;
 }
 
-// open(2) of `path` (from `dirFd`, or AT_FDCWD) with `flags`, for a plain file only and without
-// ever waiting: the open itself is made with O_NONBLOCK (a pipe without a writer would hold a
-// blocking open up for good), which is cleared once the file is known to be plain. With O_CREAT
-// the file is first made new, unless it `exists` as far as is known, so that `created` tells
-// whether this call made it; a file made here and then refused is removed again. Returns 0 with
-// `fd` open and `st` its status, or the errno.
-int OpenPlain(int dirFd, const std::string& path, int flags, mode_t mode, bool exists, int& fd, bool& created,
-              struct stat& st) {
+// Opens `path` (in the folder `in`, or a whole path) with `flags`, for a plain file only and
+// without ever waiting: the open itself does not wait (a pipe without a writer would hold a
+// waiting open up for good), and reads and writes may wait again once the file is known to be
+// plain. With kCreate the file is first made new, unless it `exists` as far as is known, so
+// that `created` tells whether this call made it; a file made here and then refused is removed
+// again. Returns 0 with `file` open and `st` its status, or the errno.
+int OpenPlain(const host::Folder* in, const std::string& path, unsigned flags, unsigned mode, bool exists,
+              host::File& file, bool& created, host::Status& st) {
     created = false;
-    fd = -1;
-    flags |= O_CLOEXEC | O_NONBLOCK;
-    if ((flags & O_CREAT) != 0 && (!exists || (flags & O_EXCL) != 0)) {
-        fd = ::openat(dirFd, path.c_str(), flags | O_EXCL, mode);
-        if (fd >= 0) created = true;
-        else if (errno != EEXIST || (flags & O_EXCL) != 0) return errno;
+    file = host::kNoFile;
+    if ((flags & host::kCreate) != 0 && (!exists || (flags & host::kNew) != 0)) {
+        const int e = host::Open(in, path, flags | host::kNew, mode, file);
+        if (e == 0) created = true;
+        else if (e != EEXIST || (flags & host::kNew) != 0) return e;
     }
     // The file is there (or went since, and is then made by this open, unknown to `created`).
-    if (fd < 0) fd = ::openat(dirFd, path.c_str(), flags, mode);
-    if (fd < 0) return errno;
+    if (file == host::kNoFile)
+        if (const int e = host::Open(in, path, flags, mode, file)) return e;
     const auto refuse = [&](int e) {
-        ::close(fd);
-        fd = -1;
-        if (created) ::unlinkat(dirFd, path.c_str(), 0);
+        host::Close(file);
+        file = host::kNoFile;
+        if (created) host::Remove(in, path);
         created = false;
         return e;
     };
-    if (::fstat(fd, &st) != 0) return refuse(errno);
-    if (!S_ISREG(st.st_mode)) return refuse(kNotAPlainFile);
-    // F_SETFL takes only the status flags of what it is given (Linux): the others are let be.
-    if (::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return refuse(errno);
+    if (const int e = host::StatusOf(file, st)) return refuse(e);
+    if (st.Type != Kind::File) return refuse(st.Type == Kind::Link ? ELOOP : kNotAPlainFile);
+    if (const int e = host::FinishOpen(file)) return refuse(e);
     return 0;
 }
 
-// The file that `path` leads to through symbolic links (relative ones from the folder of the
-// link), into `real`: `path` itself when it is no link. A name that leads nowhere gives the
-// path of the file it would make. Returns 0, ELOOP for a circle of links, or another errno.
-int FollowLinks(std::string path, std::string& real) {
-    for (int hops = 0; hops <= 40; ++hops) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0) {
-            if (errno != ENOENT) return errno;
-            real = path;
-            return 0;
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            real = path;
-            return S_ISREG(st.st_mode) ? 0 : kNotAPlainFile;
-        }
-        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
-        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-        if (n < 0) return errno;
-        if (static_cast<std::size_t>(n) == target.size()) return ENAMETOOLONG;  // it grew meanwhile
-        target.resize(static_cast<std::size_t>(n));
-        path = target.starts_with('/') ? target : InFolder(FolderOf(path), target);
-    }
-    return ELOOP;
+// Whether the name `path` stands for the open file `file` now.
+bool NameIsOf(const std::string& path, host::File file) {
+    host::Status ours, named;
+    return host::StatusOf(file, ours) == 0 && host::StatusOfName(nullptr, path, false, named) == 0 && named.Id == ours.Id;
 }
 
 }  // namespace
 
-// A file being replaced (CreateReplacement): its folder, held open so that every name is
-// changed in that folder even if the folder itself is renamed meanwhile, and the names in it.
+// A file being replaced (CreateReplacement): its folder (held open where the host can, so that
+// every name is changed in that folder even if the folder itself is renamed meanwhile), and the
+// names in it.
 struct Files::Replacement {
-    int DirFd = -1;
+    host::Folder Folder;
     std::string Dir;       // the folder's host path, for the fault hook
     std::string Target;    // the file replaced
     std::string Backup;    // where the previous file goes
@@ -153,29 +104,22 @@ struct Files::Replacement {
     std::string Previous;  // a second name of the previous file, on its way to Backup
     std::string Kept;      // a second name of the old backup, while it can still be wanted back
 
-    Replacement() = default;
-    Replacement(const Replacement&) = delete;
-    Replacement& operator=(const Replacement&) = delete;
-    ~Replacement() {
-        if (DirFd >= 0) ::close(DirFd);
-    }
-
     std::string PathOf(const std::string& leaf) const { return InFolder(Dir, leaf); }
     bool Has(const std::string& leaf) const {
-        struct stat st {};
-        return ::fstatat(DirFd, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        host::Status st;
+        return host::StatusOfName(&Folder, leaf, false, st) == 0;
     }
     bool IsDirectory(const std::string& leaf) const {
-        struct stat st {};
-        return ::fstatat(DirFd, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+        host::Status st;
+        return host::StatusOfName(&Folder, leaf, false, st) == 0 && st.Type == Kind::Directory;
     }
     // The quiet steps: a leftover removed, a name put back; neither hook nor trap.
-    void Drop(const std::string& leaf) const { ::unlinkat(DirFd, leaf.c_str(), 0); }
-    void Move(const std::string& from, const std::string& to) const { ::renameat(DirFd, from.c_str(), DirFd, to.c_str()); }
+    void Drop(const std::string& leaf) const { host::Remove(&Folder, leaf); }
+    void Move(const std::string& from, const std::string& to) const { host::Rename(&Folder, from, to); }
 };
 
 struct Files::Handle {
-    int Fd = -1;
+    host::File Fd = host::kNoFile;
     std::string HostPath;
     bool CanRead = false;
     bool CanWrite = false;
@@ -201,19 +145,19 @@ Files::~Files() {
     for (auto& h : handles_) {
         if (!h) continue;
         if (h->Repl) {  // a replacement never put in place
-            ::close(h->Fd);
+            host::Close(h->Fd);
             h->Repl->Drop(h->Repl->Fresh);
             continue;
         }
         std::size_t done = 0;
         while (done < h->Pending.size()) {
-            const ssize_t r = ::pwrite(h->Fd, h->Pending.data() + done, h->Pending.size() - done,
-                                       h->PendingAt + static_cast<std::int64_t>(done));
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) break;
-            done += static_cast<std::size_t>(r);
+            std::size_t wrote = 0;
+            if (host::WriteAt(h->Fd, h->PendingAt + static_cast<std::int64_t>(done), h->Pending.data() + done,
+                              h->Pending.size() - done, wrote) != 0 || wrote == 0)
+                break;
+            done += wrote;
         }
-        ::close(h->Fd);
+        host::Close(h->Fd);
     }
 }
 
@@ -232,8 +176,8 @@ bool Files::Attempt(Op op) {
     for (;;) {
         const int e = op();
         if (e == 0) return true;
-        lastFailure_ = DosError(e);
-        if (!trap_ || trap_(DosError(e)) == TrapAnswer::Resume) return false;
+        lastFailure_ = DosErrorOfErrno(e);
+        if (!trap_ || trap_(lastFailure_) == TrapAnswer::Resume) return false;
     }
 }
 
@@ -247,8 +191,8 @@ int Files::Resolve(std::string_view name, HostName& out) const {
 
 // --- opening -------------------------------------------------------------------------------
 
-int Files::OpenWith(std::string_view name, int flags, bool mustExist, unsigned mode) {
-    int fd = -1;
+int Files::OpenWith(std::string_view name, unsigned flags, bool mustExist, unsigned mode) {
+    host::File fd = host::kNoFile;
     bool created = false;
     std::string path;
     const bool opened = Attempt([&] {
@@ -256,9 +200,9 @@ int Files::OpenWith(std::string_view name, int flags, bool mustExist, unsigned m
         if (const int e = Resolve(name, t)) return e;
         if (mustExist && !t.Exists) return ENOENT;
         if (const int e = Hook(FileOp::Open, t.Path)) return e;
-        if (const int e = PlainOrMissing(t, (flags & O_NOFOLLOW) == 0)) return e;
-        struct stat st {};
-        if (const int e = OpenPlain(AT_FDCWD, t.Path, flags, static_cast<mode_t>(mode), t.Exists, fd, created, st)) return e;
+        if (const int e = PlainOrMissing(t, (flags & host::kNoFollow) == 0)) return e;
+        host::Status st;
+        if (const int e = OpenPlain(nullptr, t.Path, flags, mode, t.Exists, fd, created, st)) return e;
         path = t.Path;
         return 0;
     });
@@ -267,12 +211,12 @@ int Files::OpenWith(std::string_view name, int flags, bool mustExist, unsigned m
 }
 
 // Gives an open host file its handle, the lowest free one.
-int Files::Adopt(int fd, std::string hostPath, int flags, bool created) {
+int Files::Adopt(host::File fd, std::string hostPath, unsigned flags, bool created) {
     auto h = std::make_unique<Handle>();
     h->Fd = fd;
     h->HostPath = std::move(hostPath);
-    h->CanRead = (flags & O_ACCMODE) != O_WRONLY;
-    h->CanWrite = (flags & O_ACCMODE) != O_RDONLY;
+    h->CanRead = (flags & host::kRead) != 0;
+    h->CanWrite = (flags & host::kWrite) != 0;
     h->Created = created;
     auto free = std::find(handles_.begin(), handles_.end(), nullptr);
     if (free == handles_.end()) free = handles_.insert(handles_.end(), nullptr);
@@ -280,23 +224,23 @@ int Files::Adopt(int fd, std::string hostPath, int flags, bool created) {
     return static_cast<int>(free - handles_.begin()) + 1;
 }
 
-int Files::OpenRead(std::string_view name) { return OpenWith(name, O_RDONLY, true); }
-int Files::OpenBinary(std::string_view name) { return OpenWith(name, O_RDWR | O_CREAT, false); }
-int Files::CreateEmpty(std::string_view name) {
-    return OpenWith(name, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW, false);
-}
-int Files::CreateText(std::string_view name) {
-    return OpenWith(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, false);
-}
+using host::kCreate, host::kEmpty, host::kNew, host::kNoFollow, host::kRead, host::kReadWrite, host::kWrite;
 
+int Files::OpenRead(std::string_view name) { return OpenWith(name, kRead, true); }
+int Files::OpenBinary(std::string_view name) { return OpenWith(name, kReadWrite | kCreate, false); }
+int Files::CreateEmpty(std::string_view name) { return OpenWith(name, kReadWrite | kCreate | kEmpty | kNoFollow, false); }
+int Files::CreateText(std::string_view name) { return OpenWith(name, kWrite | kCreate | kNew | kNoFollow, false); }
+
+// Only the owner may read and write it: on POSIX by its mode bits; on Windows a file in the
+// user's own folders is the user's by the folder's access list (host::SetPermissions).
 int Files::CreatePrivate(std::string_view name) {
-    const int handle = OpenWith(name, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW, false, 0600);
+    const int handle = OpenWith(name, kReadWrite | kCreate | kEmpty | kNoFollow, false, 0600);
     // An existing file keeps the mode it had: it is made private here.
-    if (Handle* h = Find(handle); h != nullptr) ::fchmod(h->Fd, 0600);
+    if (Handle* h = Find(handle); h != nullptr) host::SetPermissions(h->Fd, 0600);
     return handle;
 }
 
-int Files::OpenExisting(std::string_view name) { return OpenWith(name, O_RDWR | O_NOFOLLOW, true); }
+int Files::OpenExisting(std::string_view name) { return OpenWith(name, kReadWrite | kNoFollow, true); }
 
 int Files::CreateEmptyLocked(std::string_view name, bool& heldElsewhere, FileMode mode) {
     return LockedOpen(name, heldElsewhere, mode, true);
@@ -307,9 +251,10 @@ int Files::OpenLocked(std::string_view name, bool& heldElsewhere, FileMode mode)
 
 int Files::LockedOpen(std::string_view name, bool& heldElsewhere, FileMode mode, bool empty) {
     heldElsewhere = false;
-    constexpr int flags = O_RDWR | O_CREAT | O_NOFOLLOW;
-    const mode_t permissions = mode == FileMode::OwnerOnly ? 0600 : 0666;
-    int fd = -1;
+    constexpr unsigned flags = kReadWrite | kCreate | kNoFollow;
+    // OwnerOnly: see CreatePrivate.
+    const unsigned permissions = mode == FileMode::OwnerOnly ? 0600 : 0666;
+    host::File fd = host::kNoFile;
     bool created = false;
     std::string path;
     const bool opened = Attempt([&] {
@@ -321,42 +266,40 @@ int Files::LockedOpen(std::string_view name, bool& heldElsewhere, FileMode mode,
             if (const int e = Hook(FileOp::Open, t.Path)) return e;
             // A device or a pipe is no such file.
             if (const int e = PlainOrMissing(t, false)) return e;
-            struct stat opened {};
-            if (const int e = OpenPlain(AT_FDCWD, t.Path, flags, permissions, t.Exists, fd, created, opened)) return e;
+            host::Status opened;
+            if (const int e = OpenPlain(nullptr, t.Path, flags, permissions, t.Exists, fd, created, opened)) return e;
             // Gives up this open; a file it made goes again, while the name is still its own.
             const auto fail = [&](int e) {
-                struct stat named {}, ours {};
-                if (created && ::fstat(fd, &ours) == 0 && ::lstat(t.Path.c_str(), &named) == 0 &&
-                    named.st_dev == ours.st_dev && named.st_ino == ours.st_ino)
-                    ::unlink(t.Path.c_str());
-                ::close(fd);
-                fd = -1;
+                if (created && NameIsOf(t.Path, fd)) host::RemoveOpen(fd, t.Path);
+                host::Close(fd);
+                fd = host::kNoFile;
                 created = false;
                 return e;
             };
             // Nor is a second name of another file.
-            if (opened.st_nlink > 1) return fail(kNotAPlainFile);
-            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-                if (errno != EWOULDBLOCK) return fail(errno);
+            if (opened.Links > 1) return fail(kNotAPlainFile);
+            bool held = false;
+            if (const int e = host::LockWithoutWaiting(fd, held)) return fail(e);
+            if (held) {
                 // Another program's now, even if this call made it.
-                ::close(fd);
-                fd = -1;
+                host::Close(fd);
+                fd = host::kNoFile;
                 heldElsewhere = true;
                 return 0;
             }
-            struct stat named {};
-            if (::lstat(t.Path.c_str(), &named) != 0 || named.st_dev != opened.st_dev ||
-                named.st_ino != opened.st_ino) {
-                ::close(fd);
-                fd = -1;
+            host::Status named;
+            if (host::StatusOfName(nullptr, t.Path, false, named) != 0 || named.Id != opened.Id) {
+                host::Close(fd);
+                fd = host::kNoFile;
                 continue;
             }
-            if (mode == FileMode::OwnerOnly && (opened.st_mode & 07777) != 0600 && ::fchmod(fd, 0600) != 0)
-                return fail(errno);
+            if (mode == FileMode::OwnerOnly && opened.Permissions != 0600)
+                if (const int e = host::SetPermissions(fd, 0600)) return fail(e);
             // Only a file with content is emptied: truncating marks the file on some filesystems
             // (ext4) as one being replaced, whose every later close then waits for its data to be
             // written out.
-            if (empty && named.st_size > 0 && ::ftruncate(fd, 0) != 0) return fail(errno);
+            if (empty && named.Size > 0)
+                if (const int e = host::CutToEmpty(fd)) return fail(e);
             path = t.Path;
             return 0;
         }
@@ -413,14 +356,12 @@ bool Files::WriteThrough(Handle& h, std::int64_t offset, std::string_view bytes)
             const int fault = Hook(FileOp::Write, h.HostPath);
             if (fault == kShortWrite) allowed = want / 2;
             else if (fault != 0) return fault;
-            const ssize_t r = allowed == 0 ? 0 : ::pwrite(h.Fd, bytes.data() + done, allowed,
-                                                          offset + static_cast<std::int64_t>(done));
-            if (r < 0) {
-                if (errno == EINTR) continue;
-                return errno;
-            }
-            done += static_cast<std::size_t>(r);
-            if (static_cast<std::size_t>(r) < want) return ENOSPC;
+            std::size_t wrote = 0;
+            if (allowed > 0)
+                if (const int e = host::WriteAt(h.Fd, offset + static_cast<std::int64_t>(done), bytes.data() + done, allowed, wrote))
+                    return e;
+            done += wrote;
+            if (wrote < want) return ENOSPC;
         }
         return 0;
     });
@@ -502,13 +443,10 @@ int Files::ReadAll(Handle& h, std::int64_t offset, char* into, std::size_t count
     got = 0;
     while (got < count) {
         if (const int fault = Hook(FileOp::Read, h.HostPath)) return fault;
-        const ssize_t r = ::pread(h.Fd, into + got, count - got, offset + static_cast<std::int64_t>(got));
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
+        std::size_t r = 0;
+        if (const int e = host::ReadAt(h.Fd, offset + static_cast<std::int64_t>(got), into + got, count - got, r)) return e;
         if (r == 0) break;
-        got += static_cast<std::size_t>(r);
+        got += r;
     }
     return 0;
 }
@@ -587,10 +525,7 @@ std::int64_t Files::Length(int handle) {
     std::int64_t length = -1;
     const bool ok = Attempt([&] {
         if (const int fault = Hook(FileOp::Length, h->HostPath)) return fault;
-        struct stat st {};
-        if (::fstat(h->Fd, &st) != 0) return errno;
-        length = st.st_size;
-        return 0;
+        return host::LengthOf(h->Fd, length);
     });
     return ok ? length : -1;
 }
@@ -606,7 +541,7 @@ bool Files::Sync(int handle) {
     const bool written = WritePending(*h);
     const bool synced = Attempt([&] {
         if (const int fault = Hook(FileOp::Sync, h->HostPath)) return fault;
-        return ::fsync(h->Fd) == 0 ? 0 : errno;
+        return host::SyncFile(h->Fd);
     });
     return written && synced;
 }
@@ -616,11 +551,9 @@ bool Files::SyncDirectoryOf(std::string_view name) {
         HostName t;
         if (const int e = ResolveOnHost(root_, base_, SplitDosName(name), t)) return e;
         if (const int fault = Hook(FileOp::Sync, t.Dir)) return fault;
-        const int fd = ::open(t.Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) return errno;
-        const int e = ::fsync(fd) == 0 ? 0 : errno;
-        ::close(fd);
-        return e;
+        // Windows cannot sync a folder: there each rename is written through (MoveFileExW with
+        // MOVEFILE_WRITE_THROUGH), the nearest it offers, and this does nothing on the host.
+        return host::SyncFolderAt(t.Dir);
     });
 }
 
@@ -629,13 +562,13 @@ bool Files::Close(int handle) {
     if (h == nullptr) return true;
     if (h->Repl) {
         // A replacement given up: its bytes go nowhere.
-        ::close(h->Fd);
+        host::Close(h->Fd);
         h->Repl->Drop(h->Repl->Fresh);
         handles_[static_cast<std::size_t>(handle) - 1].reset();
         return true;
     }
     const bool ok = WritePending(*h);
-    ::close(h->Fd);  // after the writes and without fsync, close reports nothing of use here
+    host::Close(h->Fd);  // after the writes and without fsync, close reports nothing of use here
     handles_[static_cast<std::size_t>(handle) - 1].reset();
     return ok;
 }
@@ -650,9 +583,9 @@ bool Files::Truncate(int handle) {
         if (const int fault = Hook(FileOp::Truncate, h->HostPath)) return fault;
         // Only a file with content is cut: truncating marks the file on some filesystems (ext4)
         // as one being replaced, whose every later close then waits for its data to be written.
-        struct stat st {};
-        if (::fstat(h->Fd, &st) != 0) return errno;
-        return st.st_size == 0 || ::ftruncate(h->Fd, 0) == 0 ? 0 : errno;
+        std::int64_t length = 0;
+        if (const int e = host::LengthOf(h->Fd, length)) return e;
+        return length == 0 ? 0 : host::CutToEmpty(h->Fd);
     });
 }
 
@@ -671,7 +604,7 @@ bool Files::Rename(std::string_view from, std::string_view to) {
         if (!a.Exists) return ENOENT;
         if (const int e = Resolve(to, b)) return e;
         if (const int fault = Hook(FileOp::Rename, a.Path)) return fault;
-        return ::rename(a.Path.c_str(), b.Path.c_str()) == 0 ? 0 : errno;
+        return host::Rename(nullptr, a.Path, b.Path);
     });
 }
 
@@ -683,7 +616,7 @@ ExchangeResult Files::Exchange(std::string_view first, std::string_view second) 
         if (!a.Exists) return ENOENT;
         if (const int e = Resolve(second, b)) return e;
         if (!b.Exists) return ENOENT;
-        return ExchangeNames(Hook(FileOp::Rename, a.Path), AT_FDCWD, a.Path.c_str(), AT_FDCWD, b.Path.c_str(), notOffered);
+        return ExchangeNames(Hook(FileOp::Rename, a.Path), nullptr, a.Path, b.Path, notOffered);
     });
     if (!ok) return ExchangeResult::Failed;
     return notOffered ? ExchangeResult::NotOffered : ExchangeResult::Done;
@@ -695,7 +628,7 @@ bool Files::Remove(std::string_view name) {
         if (const int e = Resolve(name, t)) return e;
         if (!t.Exists) return ENOENT;
         if (const int fault = Hook(FileOp::Remove, t.Path)) return fault;
-        return ::unlink(t.Path.c_str()) == 0 ? 0 : errno;
+        return host::Remove(nullptr, t.Path);
     });
 }
 
@@ -704,17 +637,18 @@ bool Files::RemoveName(int handle) {
     if (h == nullptr) return false;
     return Attempt([&] {
         if (const int fault = Hook(FileOp::Remove, h->HostPath)) return fault;
-        struct stat ours {}, named {};
-        if (::fstat(h->Fd, &ours) != 0) return errno;
-        if (::lstat(h->HostPath.c_str(), &named) != 0) return errno == ENOENT ? 0 : errno;
-        if (named.st_dev != ours.st_dev || named.st_ino != ours.st_ino) return 0;
-        return ::unlink(h->HostPath.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+        host::Status ours, named;
+        if (const int e = host::StatusOf(h->Fd, ours)) return e;
+        if (const int e = host::StatusOfName(nullptr, h->HostPath, false, named)) return e == ENOENT ? 0 : e;
+        if (named.Id != ours.Id) return 0;
+        const int e = host::RemoveOpen(h->Fd, h->HostPath);
+        return e == ENOENT ? 0 : e;
     });
 }
 
 void Files::Discard(std::string_view name) {
     HostName t;
-    if (Resolve(name, t) == 0 && t.Exists) ::unlink(t.Path.c_str());
+    if (Resolve(name, t) == 0 && t.Exists) host::Remove(nullptr, t.Path);
 }
 
 // --- replacing a file ----------------------------------------------------------------------
@@ -727,7 +661,7 @@ int Files::CreateReplacement(std::string_view name, std::string_view backup) {
         HostName t;
         if (const int e = Resolve(name, t)) return e;
         std::string real;
-        if (const int e = FollowLinks(t.Path, real)) return e;
+        if (const int e = host::RealPathOf(t.Path, real)) return e;
         if (backupLeaf.empty()) return EINVAL;
         r->Dir = FolderOf(real);
         r->Target = LeafOf(real);
@@ -740,31 +674,28 @@ int Files::CreateReplacement(std::string_view name, std::string_view backup) {
             *leaf = spelt.empty() ? wanted : spelt;
             if (*leaf == r->Target) return EINVAL;  // the file itself goes by one of these names
         }
-        if (r->DirFd >= 0) ::close(r->DirFd);
-        r->DirFd = ::open(r->Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        return r->DirFd < 0 ? errno : 0;
+        return r->Folder.Open(r->Dir);
     });
     if (!found) return 0;
     if (r->Has(r->Fresh) && !RemoveInFolder(*r, r->Fresh)) return 0;
-    int fd = -1;
+    host::File fd = host::kNoFile;
     const bool opened = Attempt([&] {
         if (const int e = Hook(FileOp::Open, r->PathOf(r->Fresh))) return e;
         bool created = false;
-        struct stat st {};
-        if (const int e = OpenPlain(r->DirFd, r->Fresh, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666, false, fd, created, st))
+        host::Status st, previous;
+        if (const int e = OpenPlain(&r->Folder, r->Fresh, kReadWrite | kCreate | kNew | kNoFollow, 0666, false, fd, created, st))
             return e;
-        struct stat previous {};
-        if (::fstatat(r->DirFd, r->Target.c_str(), &previous, 0) == 0 && ::fchmod(fd, previous.st_mode & 0777) != 0) {
-            const int e = errno;
-            ::close(fd);
-            fd = -1;
-            r->Drop(r->Fresh);
-            return e;
-        }
+        if (host::StatusOfName(&r->Folder, r->Target, true, previous) == 0)
+            if (const int e = host::SetPermissions(fd, previous.Permissions & 0777)) {
+                host::Close(fd);
+                fd = host::kNoFile;
+                r->Drop(r->Fresh);
+                return e;
+            }
         return 0;
     });
     if (!opened) return 0;
-    const int handle = Adopt(fd, r->PathOf(r->Fresh), O_RDWR, true);
+    const int handle = Adopt(fd, r->PathOf(r->Fresh), kReadWrite, true);
     Find(handle)->Repl = std::move(r);
     return handle;
 }
@@ -776,7 +707,7 @@ bool Files::PutReplacementInPlace(int handle) {
     // Every byte on the disk before the new file can take the file's name.
     const bool whole = Sync(handle);
     std::unique_ptr<Replacement> r = std::move(h->Repl);
-    ::close(h->Fd);
+    host::Close(h->Fd);
     handles_[static_cast<std::size_t>(handle) - 1].reset();
     if (!whole) {
         r->Drop(r->Fresh);
@@ -844,7 +775,7 @@ bool Files::SecondName(Replacement& r, const std::string& from, const std::strin
     bool noLinks = false;
     const bool linked = Attempt([&] {
         int e = Hook(FileOp::Link, r.PathOf(from));
-        if (e == 0 && ::linkat(r.DirFd, from.c_str(), r.DirFd, to.c_str(), 0) != 0) e = errno;
+        if (e == 0) e = host::Link(&r.Folder, from, to);
         if (NoHardLinks(e)) {
             noLinks = true;
             return 0;
@@ -855,22 +786,22 @@ bool Files::SecondName(Replacement& r, const std::string& from, const std::strin
 }
 
 bool Files::CopyInFolder(Replacement& r, const std::string& from, const std::string& to) {
-    int in = -1, out = -1;
+    host::File in = host::kNoFile, out = host::kNoFile;
     const bool opened = Attempt([&] {
         if (const int e = Hook(FileOp::Open, r.PathOf(to))) return e;
         bool created = false;
-        struct stat st {}, made {};
-        if (const int e = OpenPlain(r.DirFd, from, O_RDONLY | O_NOFOLLOW, 0, true, in, created, st)) return e;
-        const int e = OpenPlain(r.DirFd, to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, st.st_mode & 0777, false, out, created, made);
+        host::Status st, made;
+        if (const int e = OpenPlain(&r.Folder, from, kRead | kNoFollow, 0, true, in, created, st)) return e;
+        const int e = OpenPlain(&r.Folder, to, kWrite | kCreate | kNew | kNoFollow, st.Permissions & 0777, false, out, created, made);
         if (e != 0) {
-            ::close(in);
-            in = -1;
+            host::Close(in);
+            in = host::kNoFile;
         }
         return e;
     });
     if (!opened) return false;
-    const int source = Adopt(in, r.PathOf(from), O_RDONLY, false);
-    const int copy = Adopt(out, r.PathOf(to), O_WRONLY, true);
+    const int source = Adopt(in, r.PathOf(from), kRead, false);
+    const int copy = Adopt(out, r.PathOf(to), kWrite, true);
     const std::int64_t length = Length(source);
     bool ok = length >= 0;
     for (std::int64_t at = 1; ok && at <= length;) {
@@ -886,7 +817,7 @@ bool Files::CopyInFolder(Replacement& r, const std::string& from, const std::str
 ExchangeResult Files::ExchangeInFolder(Replacement& r, const std::string& first, const std::string& second) {
     bool notOffered = false;
     const bool ok = Attempt([&] {
-        return ExchangeNames(Hook(FileOp::Rename, r.PathOf(first)), r.DirFd, first.c_str(), r.DirFd, second.c_str(), notOffered);
+        return ExchangeNames(Hook(FileOp::Rename, r.PathOf(first)), &r.Folder, first, second, notOffered);
     });
     if (!ok) return ExchangeResult::Failed;
     return notOffered ? ExchangeResult::NotOffered : ExchangeResult::Done;
@@ -895,20 +826,21 @@ ExchangeResult Files::ExchangeInFolder(Replacement& r, const std::string& first,
 bool Files::RenameInFolder(Replacement& r, const std::string& from, const std::string& to) {
     return Attempt([&] {
         if (const int fault = Hook(FileOp::Rename, r.PathOf(from))) return fault;
-        return ::renameat(r.DirFd, from.c_str(), r.DirFd, to.c_str()) == 0 ? 0 : errno;
+        return host::Rename(&r.Folder, from, to);
     });
 }
 
 bool Files::RemoveInFolder(Replacement& r, const std::string& leaf) {
     return Attempt([&] {
         if (const int fault = Hook(FileOp::Remove, r.PathOf(leaf))) return fault;
-        return ::unlinkat(r.DirFd, leaf.c_str(), 0) == 0 || errno == ENOENT ? 0 : errno;
+        const int e = host::Remove(&r.Folder, leaf);
+        return e == ENOENT ? 0 : e;
     });
 }
 
 bool Files::SyncFolder(Replacement& r) {
     return Attempt([&] {
         if (const int fault = Hook(FileOp::Sync, r.Dir)) return fault;
-        return ::fsync(r.DirFd) == 0 ? 0 : errno;
+        return host::SyncFolder(r.Folder);
     });
 }

@@ -2,8 +2,10 @@
 //
 // A name (code page 437) such as C:\RECORDS\JONES.MRV is taken apart by SplitDosName and found
 // on the host part by part, ignoring case (FileLookup.h); an existing file keeps its host
-// spelling, a new one is created as written. Any drive letter, and a leading separator, mean
-// the drive root; other names start at the base directory.
+// spelling, a new one is created as written. A drive letter, and a leading separator, start at
+// the drive root: the host's own (on Windows the drive named, or the current drive for a bare
+// separator; on POSIX "/"), or the folder SetDriveRoot gives for all of them; other names start
+// at the base directory.
 //
 // Failures are not returned one by one with a reason: each failure of a host operation goes to
 // the trap with a DOS error number (53 file not found, 76 path not found, 61 disk full, 71 drive
@@ -45,7 +47,9 @@ inline constexpr int kShortWrite = -1;
 
 // The permissions CreateEmptyLocked gives its file: as the host gives new files (Default), or
 // reading and writing for the file's owner alone (OwnerOnly: created with mode 0600, and an
-// existing file set to 0600 when it is taken, before it is emptied).
+// existing file set to 0600 when it is taken, before it is emptied). Windows has no mode bits:
+// there a file in the user's own folders is the user's alone by the folder's access list, and
+// OwnerOnly changes nothing.
 enum class FileMode { Default, OwnerOnly };
 
 // What Exchange did. NotOffered: the host cannot swap names in one step (nothing changed, the
@@ -64,8 +68,8 @@ public:
     Files(const Files&) = delete;
     Files& operator=(const Files&) = delete;
 
-    // Settings: the host directory of the drive root (default "/") and of the base directory
-    // (default ".").
+    // Settings: the host directory that every drive root stands for (default: none, the host's
+    // own drives) and the base directory (default ".").
     void SetDriveRoot(std::string hostDir);
     void SetBaseDir(std::string hostDir);
     void SetTrap(DiskTrap trap);
@@ -91,8 +95,8 @@ public:
                                                // name (any case) fails with 75, as does a link
     // CreateEmpty for a file that one program at a time may use: the file is opened (created if
     // missing; never through a symbolic link, nor a file that has a second name), locked
-    // exclusively (flock, which holds per open file, so two handles conflict even in one
-    // process), given its permissions (`mode`) and only then emptied; the lock lasts until the
+    // exclusively (flock on POSIX, LockFileEx on Windows: it holds per open file, so two handles
+    // conflict even in one process), given its permissions (`mode`) and only then emptied; the lock lasts until the
     // handle is closed. When another open file holds the lock, the file is left as it is, the
     // trap is not called, `heldElsewhere` is set and 0 returned. A file that this call made and
     // then could not take is removed again.
@@ -137,7 +141,9 @@ public:
     // Pending writes to the host (Flush), and on to the disk (Sync, fsync).
     bool Flush(int handle);
     bool Sync(int handle);
-    // fsync of the directory that holds the file `name` (the file itself need not exist).
+    // fsync of the directory that holds the file `name` (the file itself need not exist). Windows
+    // cannot sync a folder; there every rename is written through instead, and this only checks
+    // that the folder is there.
     bool SyncDirectoryOf(std::string_view name);
 
     // Writes what is pending and closes; closing a handle that is not open does nothing.
@@ -197,9 +203,9 @@ private:
     bool Attempt(Op op);
     int Hook(FileOp op, const std::string& hostPath) const;
     int Resolve(std::string_view name, HostName& out) const;
-    int OpenWith(std::string_view name, int flags, bool mustExist, unsigned mode = 0666);
+    int OpenWith(std::string_view name, unsigned flags, bool mustExist, unsigned mode = 0666);
     int LockedOpen(std::string_view name, bool& heldElsewhere, FileMode mode, bool empty);
-    int Adopt(int fd, std::string hostPath, int flags, bool created);
+    int Adopt(std::intptr_t fd, std::string hostPath, unsigned flags, bool created);
     Handle* Find(int handle);
     Handle* Usable(int handle, Need need, std::int64_t position = 1);
     bool WritePending(Handle& h);
@@ -215,7 +221,7 @@ private:
     bool SyncFolder(Replacement& r);
 
     int lastFailure_ = 0;
-    std::string root_ = "/";
+    std::string root_;
     std::string base_ = ".";
     DiskTrap trap_;
     FaultHook hook_;

@@ -1,40 +1,14 @@
 #include "platform/OutputFile.h"
 
-#include "platform/HostPath.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <random>
 
-namespace {
-
-int SyncFolder(const std::string& folder) {
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return errno;
-    const int e = ::fsync(dir) == 0 ? 0 : errno;
-    ::close(dir);
-    return e;
-}
-
-// Puts `temp` under `path` unless that name exists: in one step where the host offers it,
-// otherwise as a second name (a hard link), after which the temporary name goes.
-int NameWithoutReplacing(const std::string& temp, const std::string& path) {
-    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
-    if (::link(temp.c_str(), path.c_str()) != 0) return errno;
-    ::unlink(temp.c_str());
-    return 0;
-}
-
-}  // namespace
+#include "platform/HostFiles.h"
+#include "platform/HostPath.h"
 
 OutputFile::~OutputFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!temp_.empty()) ::unlink(temp_.c_str());
+    host::Close(file_);
+    if (!temp_.empty()) host::Remove(nullptr, temp_);
 }
 
 int OutputFile::Create() {
@@ -44,51 +18,52 @@ int OutputFile::Create() {
     std::mt19937 pick(seed());
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = (folder == "/" ? "/" : folder + "/") + "." + leaf + ".";
+        std::string name = InFolder(folder, "." + leaf + ".");
         for (int k = 0; k < 6; ++k) name += kLetters[pick() % (sizeof kLetters - 1)];
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            fd_ = fd;
+        host::File file = host::kNoFile;
+        const int e = host::Open(nullptr, name, host::kWrite | host::kNew | host::kNoFollow, 0666, file);
+        if (e == 0) {
+            file_ = file;
+            written_ = 0;
             temp_ = std::move(name);
             return 0;
         }
-        if (errno != EEXIST) return errno;
+        if (e != EEXIST) return e;
     }
     return EEXIST;
 }
 
 int OutputFile::Write(std::string_view bytes) {
-    if (fd_ < 0) return EBADF;
+    if (file_ == host::kNoFile) return EBADF;
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
+        std::size_t n = 0;
+        if (const int e = host::WriteAt(file_, written_, bytes.data(), bytes.size(), n)) return e;
         if (n == 0) return ENOSPC;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+        written_ += static_cast<std::int64_t>(n);
+        bytes.remove_prefix(n);
     }
     return 0;
 }
 
 int OutputFile::Commit(bool replace, bool durable) {
-    if (fd_ < 0) return EBADF;
+    if (file_ == host::kNoFile) return EBADF;
     int e = 0;
     if (replace) {
         // A plain file that is replaced hands its permissions on to the new one.
-        struct stat old {};
-        if (::lstat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd_, old.st_mode & 0777) != 0) e = errno;
+        host::Status old;
+        if (host::StatusOfName(nullptr, path_, false, old) == 0 && old.Type == host::Kind::File)
+            e = host::SetPermissions(file_, old.Permissions & 0777);
     }
-    if (e == 0 && durable && ::fsync(fd_) != 0) e = errno;
-    if (::close(fd_) != 0 && e == 0) e = errno;
-    fd_ = -1;
-    if (e == 0) {
-        if (replace) e = ::rename(temp_.c_str(), path_.c_str()) == 0 ? 0 : errno;
-        else e = NameWithoutReplacing(temp_, path_);
-    }
+    if (e == 0 && durable) e = host::SyncFile(file_);
+    if (const int closed = host::Close(file_); e == 0) e = closed;
+    file_ = host::kNoFile;
+    if (e == 0) e = replace ? host::Rename(nullptr, temp_, path_) : host::RenameNoReplace(temp_, path_);
     if (e != 0) {
-        ::unlink(temp_.c_str());
+        host::Remove(nullptr, temp_);
         temp_.clear();
         return e;
     }
     temp_.clear();
-    return durable ? SyncFolder(FolderOf(path_)) : 0;
+    // Windows cannot sync a folder: its renames are written through instead.
+    return durable ? host::SyncFolderAt(FolderOf(path_)) : 0;
 }

@@ -7,6 +7,7 @@
 // permissions stay as they were.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,5 +35,6 @@ public:
 private:
     std::string path_;
     std::string temp_;
-    int fd_ = -1;
+    std::intptr_t file_ = -1;  // the temporary file while it is open (host::File)
+    std::int64_t written_ = 0;
 };

@@ -54,16 +54,19 @@ fail() {
 # earlier one), with the terminal type given or tmux's own and the arguments given; BEFORE, a
 # shell command, runs in the pane first (":" for none).
 start_pane() {
-  local bin term=${2:-tmux-256color} before=${3:-:} args=""
+  local bin command term=${2:-tmux-256color} before=${3:-:} args=""
   bin=$(realpath "$1")
   shift $(($# < 3 ? $# : 3))
+  # A Windows program (.exe) runs through Wine, in the Wine prefix that the caller names.
+  command=$(printf %q "$bin")
+  [[ $bin != *.exe ]] || command="$(printf %q "${MRVN_WINE:-/usr/lib/wine/wine64}") $command"
   [[ $# -eq 0 ]] || args=$(printf " %q" "$@")
   tmux -L "$sock" kill-server 2>/dev/null || true
   panes=$((panes + 1))
   sock="mrvn-e2e-$$-$panes"
   rm -f "$work/before" "$work/after" "$work/status" "$work/pid" "$work/how"
   tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s t \
-    "cd '$work' && $before && stty -g > before && TERM=$term perl '$runner' '$bin'$args; s=\$?; stty -g > after; echo \$s > status; sleep 60"
+    "cd '$work' && $before && stty -g > before && TERM=$term perl '$runner' $command$args; s=\$?; stty -g > after; echo \$s > status; sleep 60"
 }
 
 # expect_end STATUS: waits for the program to end with STATUS and checks that the terminal's

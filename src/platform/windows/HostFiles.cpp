@@ -1,0 +1,453 @@
+// The file calls on Windows: every name through the wide (UTF-16) calls, every file a HANDLE
+// (never the C library's, so that nothing is ever opened in text mode), shared for reading,
+// writing and removal as POSIX shares every file.
+#include "platform/HostFiles.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "platform/ErrnoOfWindowsError.h"
+#include "platform/HostPath.h"
+
+namespace host {
+
+namespace {
+
+static_assert(windows_error::kFileNotFound == ERROR_FILE_NOT_FOUND && windows_error::kPathNotFound == ERROR_PATH_NOT_FOUND &&
+              windows_error::kSharingViolation == ERROR_SHARING_VIOLATION &&
+              windows_error::kLockViolation == ERROR_LOCK_VIOLATION && windows_error::kDiskFull == ERROR_DISK_FULL &&
+              windows_error::kHandleDiskFull == ERROR_HANDLE_DISK_FULL && windows_error::kNotReady == ERROR_NOT_READY &&
+              windows_error::kAccessDenied == ERROR_ACCESS_DENIED && windows_error::kWriteProtect == ERROR_WRITE_PROTECT &&
+              windows_error::kInvalidName == ERROR_INVALID_NAME &&
+              windows_error::kFilenameExcedRange == ERROR_FILENAME_EXCED_RANGE &&
+              windows_error::kTooManyOpenFiles == ERROR_TOO_MANY_OPEN_FILES &&
+              windows_error::kAlreadyExists == ERROR_ALREADY_EXISTS && windows_error::kFileExists == ERROR_FILE_EXISTS &&
+              windows_error::kIoDevice == ERROR_IO_DEVICE && windows_error::kCrc == ERROR_CRC &&
+              windows_error::kGenFailure == ERROR_GEN_FAILURE && windows_error::kNotSupported == ERROR_NOT_SUPPORTED &&
+              windows_error::kInvalidFunction == ERROR_INVALID_FUNCTION &&
+              windows_error::kTooManyLinks == ERROR_TOO_MANY_LINKS && windows_error::kNotSameDevice == ERROR_NOT_SAME_DEVICE &&
+              windows_error::kDirectory == ERROR_DIRECTORY && windows_error::kDeletePending == ERROR_DELETE_PENDING &&
+              windows_error::kNoMediaInDrive == ERROR_NO_MEDIA_IN_DRIVE &&
+              windows_error::kCantResolveFilename == ERROR_CANT_RESOLVE_FILENAME,
+              "the table's codes are Windows' own");
+
+// FileDispositionInfoEx (Windows 10 1607 and later), which MinGW's headers declare only for a
+// later _WIN32_WINNT than the one the program is built for; older hosts refuse it.
+constexpr auto kDispositionInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+std::atomic<long long> busyTotalMs{1000};
+std::atomic<long long> busyStepMs{50};
+
+HANDLE Handle(File file) { return reinterpret_cast<HANDLE>(file); }
+File FileOf(HANDLE h) { return reinterpret_cast<File>(h); }
+
+int LastErrno() { return ErrnoOfWindowsError(GetLastError()); }
+
+// UTF-8 to UTF-16, refusing what is not UTF-8 or holds a NUL (a name that no file has).
+int Wide(const std::string& utf8, std::wstring& out) {
+    out.clear();
+    if (utf8.empty()) return ENOENT;
+    if (utf8.find('\0') != std::string::npos) return EINVAL;
+    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    if (n <= 0) return EINVAL;
+    out.resize(static_cast<std::size_t>(n));
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+    return 0;
+}
+
+// UTF-16 to UTF-8; false for a name that is not proper UTF-16 (a lone surrogate).
+bool Narrow(const wchar_t* wide, std::size_t length, std::string& out) {
+    out.clear();
+    if (length == 0) return true;
+    const int n = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+    if (n <= 0) return false;
+    out.resize(static_cast<std::size_t>(n));
+    WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide, static_cast<int>(length), out.data(), n, nullptr, nullptr);
+    return true;
+}
+
+std::string PathIn(const Folder* in, const std::string& name) { return in != nullptr ? InFolder(in->Path(), name) : name; }
+
+// Runs `call` (true when it succeeded) again while it fails because another program holds the
+// file for a moment, up to the busy wait in all; the last error stays as the call left it.
+template <class Call>
+bool WhileBusy(Call call) {
+    const auto total = std::chrono::milliseconds(busyTotalMs.load());
+    const auto step = std::chrono::milliseconds(busyStepMs.load());
+    const auto until = std::chrono::steady_clock::now() + total;
+    for (;;) {
+        if (call()) return true;
+        const DWORD error = GetLastError();
+        if (!IsBusyWindowsError(error) || std::chrono::steady_clock::now() >= until) {
+            SetLastError(error);
+            return false;
+        }
+        std::this_thread::sleep_for(step);
+    }
+}
+
+bool IsDirectoryName(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// A reparse point that stands for another name: a symbolic link or a junction (not, say, a file
+// kept in the cloud, which is a plain file to its user).
+bool IsLinkTag(DWORD tag) { return tag == IO_REPARSE_TAG_SYMLINK || tag == IO_REPARSE_TAG_MOUNT_POINT; }
+
+Kind KindOfAttributes(DWORD attributes, DWORD reparseTag) {
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && IsLinkTag(reparseTag)) return Kind::Link;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Kind::Directory;
+    return Kind::File;
+}
+
+// Opens a name for looking at it (or, with DELETE, for removing it): never waits for a file
+// that another program holds, since these rights do not conflict with sharing.
+HANDLE OpenForAttributes(const std::wstring& path, DWORD access, bool follow) {
+    const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (follow ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
+    return CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, flags, nullptr);
+}
+
+// Removes the name of the file open as `h` (opened with DELETE access) while handles on it stay
+// open: at once where the volume offers POSIX semantics; otherwise (older Windows, FAT, Wine)
+// the file is first moved to a name of its own in its folder, because the name of a file marked
+// for deletion stays taken until its last handle is closed.
+int DeleteByHandle(HANDLE h, const std::string& path) {
+    FILE_DISPOSITION_INFO_EX now{};
+    now.Flags = FILE_DISPOSITION_FLAG_DELETE | FILE_DISPOSITION_FLAG_POSIX_SEMANTICS;
+    if (SetFileInformationByHandle(h, kDispositionInfoEx, &now, sizeof now)) return 0;
+
+    std::random_device seed;
+    std::mt19937 pick(seed());
+    std::wstring aside;
+    if (Wide(InFolder(FolderOf(path), ".mrvn-removed-" + std::to_string(pick())), aside) == 0) {
+        std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + aside.size() * sizeof(wchar_t));
+        auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+        rename->ReplaceIfExists = FALSE;
+        rename->RootDirectory = nullptr;
+        rename->FileNameLength = static_cast<DWORD>(aside.size() * sizeof(wchar_t));
+        std::copy(aside.begin(), aside.end(), rename->FileName);
+        SetFileInformationByHandle(h, FileRenameInfo, rename, static_cast<DWORD>(buffer.size()));
+    }
+    FILE_DISPOSITION_INFO later{};
+    later.DeleteFile = TRUE;
+    return SetFileInformationByHandle(h, FileDispositionInfo, &later, sizeof later) ? 0 : LastErrno();
+}
+
+}  // namespace
+
+Folder::~Folder() = default;
+
+int Folder::Open(const std::string& path) {
+    path_ = path;
+    std::wstring wide;
+    if (const int e = Wide(path, wide)) return e;
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return LastErrno();
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? 0 : ENOTDIR;
+}
+
+int Open(const Folder* in, const std::string& name, unsigned flags, unsigned, File& file) {
+    file = kNoFile;
+    std::wstring path;
+    if (const int e = Wide(PathIn(in, name), path)) return e;
+    DWORD access = 0;
+    if ((flags & kRead) != 0) access |= GENERIC_READ;
+    if ((flags & kWrite) != 0) access |= GENERIC_WRITE;
+    const DWORD disposition = (flags & kNew) != 0 ? CREATE_NEW : (flags & kCreate) != 0 ? OPEN_ALWAYS : OPEN_EXISTING;
+    const DWORD attributes = FILE_ATTRIBUTE_NORMAL | ((flags & kNoFollow) != 0 ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+    HANDLE h = INVALID_HANDLE_VALUE;
+    WhileBusy([&] {
+        // A file written to may have its name removed while it is open (RemoveOpen): with the
+        // right to, where the user has it.
+        if ((flags & kWrite) != 0) {
+            h = CreateFileW(path.c_str(), access | DELETE, kShareAll, nullptr, disposition, attributes, nullptr);
+            if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_ACCESS_DENIED) return h != INVALID_HANDLE_VALUE;
+        }
+        h = CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition, attributes, nullptr);
+        return h != INVALID_HANDLE_VALUE;
+    });
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        // As POSIX tells it: a folder is no file to open.
+        if (error == ERROR_ACCESS_DENIED && IsDirectoryName(path)) return EISDIR;
+        return ErrnoOfWindowsError(error);
+    }
+    file = FileOf(h);
+    Status st;
+    if ((flags & (kNoFollow | kEmpty)) != 0 && StatusOf(file, st) == 0) {
+        if ((flags & kNoFollow) != 0 && st.Type == Kind::Link) {
+            CloseHandle(h);
+            file = kNoFile;
+            return ELOOP;
+        }
+        if ((flags & kEmpty) != 0 && st.Type == Kind::File && st.Size > 0)
+            if (const int e = CutToEmpty(file)) {
+                CloseHandle(h);
+                file = kNoFile;
+                return e;
+            }
+    }
+    return 0;
+}
+
+int FinishOpen(File) { return 0; }
+
+int Close(File file) {
+    if (file == kNoFile) return 0;
+    return CloseHandle(Handle(file)) ? 0 : LastErrno();
+}
+
+int StatusOf(File file, Status& status) {
+    status = Status{};
+    const HANDLE h = Handle(file);
+    if (GetFileType(h) != FILE_TYPE_DISK) {
+        status.Type = Kind::Other;  // a console, a pipe, a printer port
+        return 0;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(h, &info)) return LastErrno();
+    DWORD tag = 0;
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        FILE_ATTRIBUTE_TAG_INFO tagInfo{};
+        if (GetFileInformationByHandleEx(h, FileAttributeTagInfo, &tagInfo, sizeof tagInfo)) tag = tagInfo.ReparseTag;
+    }
+    status.Type = KindOfAttributes(info.dwFileAttributes, tag);
+    status.Id = {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    status.Size = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
+    status.Links = info.nNumberOfLinks;
+    status.Permissions = 0;
+    return 0;
+}
+
+int StatusOfName(const Folder* in, const std::string& name, bool follow, Status& status) {
+    std::wstring path;
+    if (const int e = Wide(PathIn(in, name), path)) return e;
+    const HANDLE h = OpenForAttributes(path, FILE_READ_ATTRIBUTES, follow);
+    if (h == INVALID_HANDLE_VALUE) return LastErrno();
+    const int e = StatusOf(FileOf(h), status);
+    CloseHandle(h);
+    return e;
+}
+
+int EntryIn(const std::string& dir, const std::string& part, std::string& spelt, Kind& kind) {
+    // Wildcards would make the look-up a search; no entry is spelt with them.
+    if (part.empty() || part.find_first_of("*?") != std::string::npos) return ENOENT;
+    std::wstring path;
+    if (const int e = Wide(InFolder(dir, part), path)) return e;
+    WIN32_FIND_DATAW data{};
+    const HANDLE find = FindFirstFileExW(path.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE) return LastErrno();
+    FindClose(find);
+    if (!Narrow(data.cFileName, wcslen(data.cFileName), spelt)) return ENOENT;
+    kind = KindOfAttributes(data.dwFileAttributes, data.dwReserved0);
+    return 0;
+}
+
+int ListFolder(const std::string& dir, const std::function<bool(const std::string&)>& each) {
+    std::wstring pattern;
+    if (const int e = Wide(InFolder(dir, "*"), pattern)) return e;
+    WIN32_FIND_DATAW data{};
+    const HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND ? 0 : LastErrno();
+    int error = 0;
+    for (;;) {
+        std::string name;
+        const std::wstring_view wide = data.cFileName;
+        if (wide != L"." && wide != L".." && Narrow(wide.data(), wide.size(), name) && !each(name)) break;
+        if (!FindNextFileW(find, &data)) {
+            if (GetLastError() != ERROR_NO_MORE_FILES) error = LastErrno();
+            break;
+        }
+    }
+    FindClose(find);
+    return error;
+}
+
+int RealPathOf(const std::string& path, std::string& real) {
+    Status st;
+    if (const int e = StatusOfName(nullptr, path, false, st)) {
+        if (e != ENOENT) return e;
+        real = path;
+        return 0;
+    }
+    if (st.Type != Kind::Link) {
+        real = path;
+        return st.Type == Kind::File ? 0 : EISDIR;
+    }
+    std::wstring wide;
+    if (const int e = Wide(path, wide)) return e;
+    const HANDLE h = OpenForAttributes(wide, FILE_READ_ATTRIBUTES, true);
+    if (h == INVALID_HANDLE_VALUE) return LastErrno();
+    const int e = StatusOf(FileOf(h), st);
+    std::wstring final(MAX_PATH, L'\0');
+    DWORD n = GetFinalPathNameByHandleW(h, final.data(), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n >= final.size()) {
+        final.resize(n + 1);
+        n = GetFinalPathNameByHandleW(h, final.data(), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    }
+    const int pathError = n == 0 || n >= final.size() ? LastErrno() : 0;
+    CloseHandle(h);
+    if (e != 0) return e;
+    if (pathError != 0) return pathError;
+    final.resize(n);
+    // \\?\C:\x as C:/x, \\?\UNC\server\share\x as //server/share/x.
+    if (final.starts_with(L"\\\\?\\UNC\\")) final = L"\\\\" + final.substr(8);
+    else if (final.starts_with(L"\\\\?\\")) final = final.substr(4);
+    if (!Narrow(final.data(), final.size(), real)) return EINVAL;
+    for (char& c : real)
+        if (c == '\\') c = '/';
+    return st.Type == Kind::File ? 0 : EISDIR;
+}
+
+int ReadAt(File file, std::int64_t offset, char* into, std::size_t count, std::size_t& got) {
+    got = 0;
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset));
+    at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
+    DWORD n = 0;
+    const auto ask = static_cast<DWORD>(std::min<std::size_t>(count, 1u << 30));
+    if (!ReadFile(Handle(file), into, ask, &n, &at)) return GetLastError() == ERROR_HANDLE_EOF ? 0 : LastErrno();
+    got = n;
+    return 0;
+}
+
+int WriteAt(File file, std::int64_t offset, const char* bytes, std::size_t count, std::size_t& wrote) {
+    wrote = 0;
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset));
+    at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
+    DWORD n = 0;
+    const auto give = static_cast<DWORD>(std::min<std::size_t>(count, 1u << 30));
+    if (!WriteFile(Handle(file), bytes, give, &n, &at)) return LastErrno();
+    wrote = n;
+    return 0;
+}
+
+int ReadOn(File file, char* into, std::size_t count, std::size_t& got) {
+    got = 0;
+    DWORD n = 0;
+    const auto ask = static_cast<DWORD>(std::min<std::size_t>(count, 1u << 30));
+    if (ReadFile(Handle(file), into, ask, &n, nullptr)) {
+        got = n;
+        return 0;
+    }
+    // The end of a file, and a pipe whose writer is gone.
+    const DWORD error = GetLastError();
+    return error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE ? 0 : ErrnoOfWindowsError(error);
+}
+
+int LengthOf(File file, std::int64_t& length) {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(Handle(file), &size)) return LastErrno();
+    length = size.QuadPart;
+    return 0;
+}
+
+int SyncFile(File file) { return FlushFileBuffers(Handle(file)) ? 0 : LastErrno(); }
+
+int CutToEmpty(File file) {
+    FILE_END_OF_FILE_INFO end{};
+    return SetFileInformationByHandle(Handle(file), FileEndOfFileInfo, &end, sizeof end) ? 0 : LastErrno();
+}
+
+int SetPermissions(File, unsigned) { return 0; }
+
+// A lock on one byte far beyond any data, so that it keeps others from taking the lock and from
+// nothing else: Windows' byte-range locks would otherwise keep every other handle from reading
+// and writing the bytes locked, where flock only keeps out another flock.
+int LockWithoutWaiting(File file, bool& heldElsewhere) {
+    heldElsewhere = false;
+    OVERLAPPED at{};
+    at.Offset = 0xFFFFFFFEu;
+    at.OffsetHigh = 0x7FFFFFFFu;
+    if (LockFileEx(Handle(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return 0;
+    const DWORD error = GetLastError();
+    if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) return ErrnoOfWindowsError(error);
+    heldElsewhere = true;
+    return 0;
+}
+
+int Rename(const Folder* in, const std::string& from, const std::string& to) {
+    std::wstring a, b;
+    if (const int e = Wide(PathIn(in, from), a)) return e;
+    if (const int e = Wide(PathIn(in, to), b)) return e;
+    const bool ok = WhileBusy([&] { return MoveFileExW(a.c_str(), b.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0; });
+    return ok ? 0 : LastErrno();
+}
+
+int RenameNoReplace(const std::string& from, const std::string& to) {
+    std::wstring a, b;
+    if (const int e = Wide(from, a)) return e;
+    if (const int e = Wide(to, b)) return e;
+    const bool ok = WhileBusy([&] { return MoveFileExW(a.c_str(), b.c_str(), MOVEFILE_WRITE_THROUGH) != 0; });
+    return ok ? 0 : LastErrno();
+}
+
+int Exchange(const Folder*, const std::string&, const std::string&) { return ENOSYS; }
+
+int Link(const Folder* in, const std::string& from, const std::string& to) {
+    std::wstring a, b;
+    if (const int e = Wide(PathIn(in, from), a)) return e;
+    if (const int e = Wide(PathIn(in, to), b)) return e;
+    const bool ok = WhileBusy([&] { return CreateHardLinkW(b.c_str(), a.c_str(), nullptr) != 0; });
+    return ok ? 0 : LastErrno();
+}
+
+int Remove(const Folder* in, const std::string& name) {
+    const std::string path = PathIn(in, name);
+    std::wstring wide;
+    if (const int e = Wide(path, wide)) return e;
+    if (IsDirectoryName(wide)) return EISDIR;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    WhileBusy([&] {
+        h = OpenForAttributes(wide, DELETE, false);
+        return h != INVALID_HANDLE_VALUE;
+    });
+    if (h == INVALID_HANDLE_VALUE) return LastErrno();
+    const int e = DeleteByHandle(h, path);
+    CloseHandle(h);
+    return e;
+}
+
+// Through a handle of its own on the name, with the right to remove it, after checking that the
+// name still stands for the open file.
+int RemoveOpen(File file, const std::string& path) {
+    std::wstring wide;
+    if (const int e = Wide(path, wide)) return e;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    WhileBusy([&] {
+        h = OpenForAttributes(wide, DELETE | FILE_READ_ATTRIBUTES, false);
+        return h != INVALID_HANDLE_VALUE;
+    });
+    if (h == INVALID_HANDLE_VALUE) return LastErrno();
+    Status ours, named;
+    int e = StatusOf(file, ours);
+    if (e == 0) e = StatusOf(FileOf(h), named);
+    if (e == 0 && named.Id != ours.Id) e = ENOENT;
+    if (e == 0) e = DeleteByHandle(h, path);
+    CloseHandle(h);
+    return e;
+}
+
+int SyncFolder(const Folder&) { return 0; }
+
+int SyncFolderAt(const std::string& dir) {
+    Folder folder;
+    return folder.Open(dir);
+}
+
+void SetBusyWait(std::chrono::milliseconds total, std::chrono::milliseconds step) {
+    busyTotalMs = total.count();
+    busyStepMs = step.count();
+}
+
+}  // namespace host
