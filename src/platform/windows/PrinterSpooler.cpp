@@ -1,12 +1,10 @@
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#include <winspool.h>
-
+#include <algorithm>
 #include <cwchar>
 #include <vector>
 
 #include "platform/PrinterText.h"
 #include "platform/windows/PrinterPorts.h"
+#include "platform/windows/PrinterSpoolerCalls.h"
 #include "platform/windows/PrinterWide.h"
 
 namespace {
@@ -31,30 +29,30 @@ std::wstring LenientWide(std::string_view utf8) {
 }
 
 // The default printer's name, or nothing where there is none.
-std::optional<std::wstring> DefaultPrinter() {
+std::optional<std::wstring> DefaultPrinter(const PrinterSpoolerCalls& calls) {
     DWORD size = 0;
-    ::GetDefaultPrinterW(nullptr, &size);
+    calls.GetDefaultPrinterW(nullptr, &size);
     if (size == 0) return std::nullopt;
     std::vector<wchar_t> name(size);
-    if (!::GetDefaultPrinterW(name.data(), &size)) return std::nullopt;
+    if (!calls.GetDefaultPrinterW(name.data(), &size)) return std::nullopt;
     return std::wstring(name.data());
 }
 
 // Whether the print processor of the printer offers the TEXT datatype.
-bool OffersText(HANDLE printer) {
+bool OffersText(const PrinterSpoolerCalls& calls, HANDLE printer) {
     DWORD needed = 0;
-    ::GetPrinterW(printer, 2, nullptr, 0, &needed);
+    calls.GetPrinterW(printer, 2, nullptr, 0, &needed);
     if (needed == 0) return false;
     std::vector<BYTE> info(needed);
-    if (!::GetPrinterW(printer, 2, info.data(), needed, &needed)) return false;
+    if (!calls.GetPrinterW(printer, 2, info.data(), needed, &needed)) return false;
     const auto* printerInfo = reinterpret_cast<const PRINTER_INFO_2W*>(info.data());
     if (printerInfo->pPrintProcessor == nullptr) return false;
     DWORD count = 0;
     needed = 0;
-    ::EnumPrintProcessorDatatypesW(nullptr, printerInfo->pPrintProcessor, 1, nullptr, 0, &needed, &count);
+    calls.EnumPrintProcessorDatatypesW(nullptr, printerInfo->pPrintProcessor, 1, nullptr, 0, &needed, &count);
     if (needed == 0) return false;
     std::vector<BYTE> types(needed);
-    if (!::EnumPrintProcessorDatatypesW(nullptr, printerInfo->pPrintProcessor, 1, types.data(), needed, &needed, &count)) return false;
+    if (!calls.EnumPrintProcessorDatatypesW(nullptr, printerInfo->pPrintProcessor, 1, types.data(), needed, &needed, &count)) return false;
     const auto* type = reinterpret_cast<const DATATYPES_INFO_1W*>(types.data());
     for (DWORD i = 0; i < count; ++i)
         if (type[i].pName != nullptr && ::_wcsicmp(type[i].pName, L"TEXT") == 0) return true;
@@ -63,7 +61,7 @@ bool OffersText(HANDLE printer) {
 
 class JobPort final : public PrinterPort {
 public:
-    JobPort(HANDLE printer, bool text) : printer_(printer), text_(text) {}
+    JobPort(const PrinterSpoolerCalls& calls, HANDLE printer, bool text) : calls_(calls), printer_(printer), text_(text) {}
     ~JobPort() override { Finish(0); }
     JobPort(const JobPort&) = delete;
     JobPort& operator=(const JobPort&) = delete;
@@ -75,7 +73,7 @@ public:
         while (done < bytes.size()) {
             DWORD wrote = 0;
             const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
-            if (!::WritePrinter(printer_, const_cast<char*>(bytes.data() + done), piece, &wrote) || wrote == 0)
+            if (!calls_.WritePrinter(printer_, const_cast<char*>(bytes.data() + done), piece, &wrote) || wrote == 0)
                 return printererror::Fault;
             done += wrote;
         }
@@ -85,14 +83,15 @@ public:
     // The page and the job ended, the job handed to the spooler, which prints it.
     int Finish(int) override {
         if (printer_ == nullptr) return 0;
-        const bool page = ::EndPagePrinter(printer_) != 0;
-        const bool doc = ::EndDocPrinter(printer_) != 0;
-        const bool closed = ::ClosePrinter(printer_) != 0;
+        const bool page = calls_.EndPagePrinter(printer_) != 0;
+        const bool doc = calls_.EndDocPrinter(printer_) != 0;
+        const bool closed = calls_.ClosePrinter(printer_) != 0;
         printer_ = nullptr;
         return page && doc && closed ? 0 : printererror::Fault;
     }
 
 private:
+    const PrinterSpoolerCalls& calls_;
     HANDLE printer_;
     bool text_;
 };
@@ -126,21 +125,24 @@ std::string PrinterTextForCodePage(std::string_view utf8, unsigned codePage) {
 }
 
 std::unique_ptr<PrinterPort> StartPrinterJob(const std::string& queue) {
-    const std::optional<std::wstring> name = queue.empty() ? DefaultPrinter() : PrinterWide(queue);
+    const PrinterSpoolerCalls* loaded = SpoolerCalls();
+    if (loaded == nullptr) return nullptr;
+    const PrinterSpoolerCalls& calls = *loaded;
+    const std::optional<std::wstring> name = queue.empty() ? DefaultPrinter(calls) : PrinterWide(queue);
     if (!name || name->empty()) return nullptr;
     PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
     HANDLE printer = nullptr;
-    if (!::OpenPrinterW(const_cast<wchar_t*>(name->c_str()), &printer, &defaults) || printer == nullptr) return nullptr;
-    const bool text = OffersText(printer);
+    if (!calls.OpenPrinterW(const_cast<wchar_t*>(name->c_str()), &printer, &defaults) || printer == nullptr) return nullptr;
+    const bool text = OffersText(calls, printer);
     DOC_INFO_1W doc{const_cast<wchar_t*>(L"mrvn"), nullptr, const_cast<wchar_t*>(text ? L"TEXT" : L"RAW")};
-    if (::StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&doc)) == 0) {
-        ::ClosePrinter(printer);
+    if (calls.StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&doc)) == 0) {
+        calls.ClosePrinter(printer);
         return nullptr;
     }
-    if (!::StartPagePrinter(printer)) {
-        ::AbortPrinter(printer);
-        ::ClosePrinter(printer);
+    if (!calls.StartPagePrinter(printer)) {
+        calls.AbortPrinter(printer);
+        calls.ClosePrinter(printer);
         return nullptr;
     }
-    return std::make_unique<JobPort>(printer, text);
+    return std::make_unique<JobPort>(calls, printer, text);
 }
