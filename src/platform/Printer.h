@@ -9,7 +9,7 @@
 //     the queue that LPDEST or PRINTER names, or on the default queue;
 //   - on Windows a printer queue of the Windows spooler, by default the one that LPDEST or
 //     PRINTER names, or else the default printer; the job is a text job (see
-//     windows/PrinterSpooler.h for the bytes it gets);
+//     windows/PrinterPorts.h for the bytes it gets);
 // - a device or a file, which gets the bytes as written (code page 437): by default on POSIX
 //   hosts the line printer /dev/lp0 or /dev/lp1 where there is no spooler; on Windows a port
 //   that is really mapped, such as LPT1;
