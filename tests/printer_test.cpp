@@ -355,6 +355,8 @@ TEST(Printer, APrinterThatIsNotThereIsNotReadyAtOnce) {
     cases.push_back({"a device that is not there", Device("\\\\.\\mrvn-no-such-printer")});
     cases.push_back({"a device that is busy", Device(busy.Path())});
     cases.push_back({"a printer queue that is not there", PrinterSink{PrinterSink::Kind::Spooler, "mrvn no such printer", {}}});
+    // Never the default printer in its place.
+    cases.push_back({"a spooler command, which Windows never runs", PrinterSink{PrinterSink::Kind::Spooler, "", {"lp"}}});
 #else
     const std::string missingDevice = "/dev/mrvn-no-such-printer";
     cases.push_back({"a device that is not there", Device(missingDevice)});

@@ -37,7 +37,8 @@ struct PrinterSink {
     // nothing under \\.\ on Windows).
     // Spooler on Windows: the printer queue's name; empty for the default printer.
     std::string Path;
-    // Spooler on POSIX hosts: the program, found on PATH, and its arguments.
+    // Spooler on POSIX hosts: the program, found on PATH, and its arguments. Windows runs no
+    // command: there a sink with one is not ready.
     std::vector<std::string> Command;
 };
 

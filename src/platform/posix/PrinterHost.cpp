@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "platform/posix/PrinterFd.h"
 
@@ -11,17 +12,17 @@ namespace {
 // Whether `lp` is an executable on PATH.
 bool LpOnPath() {
     const char* path = std::getenv("PATH");
-    const std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+    const std::string_view dirs = path != nullptr ? path : "/usr/bin:/bin";
     std::size_t from = 0;
     for (;;) {
         const std::size_t to = dirs.find(':', from);
-        std::string dir = dirs.substr(from, to == std::string::npos ? std::string::npos : to - from);
-        if (dir.empty()) dir = ".";
-        const std::string candidate = dir + "/lp";
+        const std::string_view dir = dirs.substr(from, to == std::string_view::npos ? std::string_view::npos : to - from);
+        std::string candidate(dir.empty() ? std::string_view(".") : dir);
+        candidate.append("/lp");
         struct stat st {};
         if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
             return true;
-        if (to == std::string::npos) return false;
+        if (to == std::string_view::npos) return false;
         from = to + 1;
     }
 }

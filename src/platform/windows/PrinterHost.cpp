@@ -39,7 +39,9 @@ std::optional<std::string> PrinterVariable(const char* name) {
 std::unique_ptr<PrinterPort> OpenPrinterPort(const PrinterSink& sink) {
     switch (sink.Type) {
         case PrinterSink::Kind::Device: return OpenPrinterDevice(sink.Path);
-        case PrinterSink::Kind::Spooler: return StartPrinterJob(sink.Path);
+        // A command is a POSIX host's spooler, which Windows never runs: that sink is not there,
+        // and never the default printer in its place.
+        case PrinterSink::Kind::Spooler: return sink.Command.empty() ? StartPrinterJob(sink.Path) : nullptr;
         case PrinterSink::Kind::None: break;
     }
     return nullptr;
