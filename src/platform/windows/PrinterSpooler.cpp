@@ -38,7 +38,9 @@ std::optional<std::wstring> DefaultPrinter(const PrinterSpoolerCalls& calls) {
     return std::wstring(name.data());
 }
 
-// Whether the print processor of the printer offers the TEXT datatype.
+// Whether the printer's print processor says that it offers the TEXT datatype. Where it cannot
+// say (Wine has no such list, and its print processor renders no TEXT), the job is RAW, which
+// every print processor takes.
 bool OffersText(const PrinterSpoolerCalls& calls, HANDLE printer) {
     DWORD needed = 0;
     calls.GetPrinterW(printer, 2, nullptr, 0, &needed);
