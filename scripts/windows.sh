@@ -17,6 +17,7 @@ dir=$1
 jobs=${MRVN_JOBS:-$(nproc)}
 
 bash "$root/scripts/build.sh" "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DBUILD_TESTING=ON
+(cd "$root/$dir" && cpack -G ZIP >/dev/null)
 # The Wine prefix that the tests run in, made once before they run in parallel.
 export WINEPREFIX="$root/$dir/wine-prefix" WINEDEBUG=-all
 [[ -d $WINEPREFIX ]] || "$wine" cmd /c exit >/dev/null 2>&1 || true

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows zip: tests/windows/zip_test.sh ZIPFILE
 # Checks that the zip holds exactly mrvn.exe, README.TXT and SAMPLE.MRV at its top, that
-# mrvn.exe is one self-contained program (it imports KERNEL32.dll and msvcrt.dll, nothing else:
-# no DLL of ours or of the compiler's beside it), and that README.TXT has CR LF line ends only.
+# mrvn.exe is one self-contained program (it imports DLLs of Windows itself, nothing else: no DLL
+# of ours or of the compiler's beside it), and that README.TXT has CR LF line ends only.
 # OBJDUMP names the MinGW-w64 objdump (default x86_64-w64-mingw32-objdump).
 set -euo pipefail
 
@@ -27,7 +27,15 @@ done
 # The DLLs that mrvn.exe imports, as the PE import table names them.
 imports=$("$objdump" -p "$work/mrvn.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | LC_ALL=C sort -u) ||
   fail "$objdump cannot read mrvn.exe"
-[[ $imports == $'KERNEL32.dll\nmsvcrt.dll' ]] || fail "mrvn.exe imports $(echo $imports), not KERNEL32.dll and msvcrt.dll alone"
+# Only DLLs that every Windows has: KERNEL32 and msvcrt, and ADVAPI32, from which the stack
+# protector's library takes the random value of its guard.
+for dll in $imports; do
+  case $dll in
+    KERNEL32.dll | msvcrt.dll | ADVAPI32.dll) ;;
+    *) fail "mrvn.exe imports $dll, which is not a DLL of Windows itself" ;;
+  esac
+done
+[[ $imports == *KERNEL32.dll* ]] || fail "mrvn.exe imports $(echo $imports): not a Windows program?"
 
 # Every line of README.TXT ends in CR LF: no LF without its CR, no CR without its LF, and the
 # last line ended too.
