@@ -59,7 +59,11 @@ start_pane() {
   shift $(($# < 3 ? $# : 3))
   # A Windows program (.exe) runs through Wine, in the Wine prefix that the caller names.
   command=$(printf %q "$bin")
-  [[ $bin != *.exe ]] || command="$(printf %q "${MRVN_WINE:-/usr/lib/wine/wine64}") $command"
+  pane_is_wine=
+  if [[ $bin == *.exe ]]; then
+    command="$(printf %q "${MRVN_WINE:-/usr/lib/wine/wine64}") $command"
+    pane_is_wine=1
+  fi
   [[ $# -eq 0 ]] || args=$(printf " %q" "$@")
   tmux -L "$sock" kill-server 2>/dev/null || true
   panes=$((panes + 1))
@@ -78,7 +82,19 @@ expect_end() {
   cmp -s "$work/before" "$work/after" || fail "terminal modes differ after exit: $(cat "$work/before") vs $(cat "$work/after")"
 }
 
-send() { tmux -L "$sock" send-keys -t t "$@"; }
+# Under Wine each key goes on its own, a moment after the one before: Wine's console reads keys
+# that arrive in one piece as one sequence (two Escapes as Alt+Escape).
+send() {
+  if [[ ${pane_is_wine:-} ]]; then
+    local key
+    for key in "$@"; do
+      tmux -L "$sock" send-keys -t t "$key"
+      sleep 0.05
+    done
+  else
+    tmux -L "$sock" send-keys -t t "$@"
+  fi
+}
 
 # wait_for TEXT: waits up to 10 seconds for TEXT to be on the screen.
 wait_for() {
