@@ -59,6 +59,8 @@ struct ExportProgram : StorageProgram {
     }
 
     // Points printer port 1 or 2 at a file of the folder.
+    // The capture files are never named LPT1.* or LPT2.*: on Windows such a name, whatever its
+    // extension or folder, is the port itself.
     void PortToFile(int port, const std::string& name) {
         p.Lpt.SetSink(port, PrinterSink{PrinterSink::Kind::Device, dir.Host(name), {}});
     }

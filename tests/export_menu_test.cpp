@@ -113,7 +113,7 @@ TEST(ExportMenu, SpaceMarksAnOutputOrADestination) {
 TEST(ExportMenu, CurrentMemoOnlyNeedsACurrentMemo) {
     // Marked, with the pointer elsewhere: the check is made and nothing is sent.
     MenuFamily f;
-    f.s.PortToFile(1, "LPT1.OUT");
+    f.s.PortToFile(1, "PRINTED1.OUT");
     f.p.Export.ExportChoiceRow = 7;
     f.p.MemoPerson = 1;  // half a pair
     f.s.Menu({KeyEnter});
@@ -121,20 +121,20 @@ TEST(ExportMenu, CurrentMemoOnlyNeedsACurrentMemo) {
     f.s.Menu({KeyEnter, "k"});
     EXPECT_NE(f.h.Text(21, 32, 15), "(x)  Printer #1");  // no printer dialog
     EXPECT_EQ(f.h.Text(4, 37, 1), "►");                  // the menu drawn again
-    EXPECT_FALSE(f.dir.Has("LPT1.OUT"));
+    EXPECT_FALSE(f.dir.Has("PRINTED1.OUT"));
 
     // The pointer on it, but another output marked: the marked one is sent.
     MenuFamily g;
-    g.s.PortToFile(1, "LPT1.OUT");
+    g.s.PortToFile(1, "PRINTED1.OUT");
     g.p.Export.ExportPointerRow = 7;
     EXPECT_TRUE(g.s.Menu({KeyEnter, KeyEnter, "k", KeyEsc}));
-    EXPECT_EQ(g.dir.Read("LPT1.OUT"), std::string(1, '\0') + g.Chart());
+    EXPECT_EQ(g.dir.Read("PRINTED1.OUT"), std::string(1, '\0') + g.Chart());
 }
 
 TEST(PrinterDialog, OpensTheMarkedPrinterNotTheOneUnderThePointer) {
     MenuFamily f;
-    f.s.PortToFile(1, "LPT1.OUT");
-    f.s.PortToFile(2, "LPT2.OUT");
+    f.s.PortToFile(1, "PRINTED1.OUT");
+    f.s.PortToFile(2, "PRINTED2.OUT");
     f.s.Menu({KeyEnter, KeyDown, KeySpace, KeyUp});
     EXPECT_EQ(f.h.Text(21, 30, 17), "► ( )  Printer #1");
     EXPECT_EQ(f.h.Text(22, 30, 17), "  (x)  Printer #2");
@@ -143,8 +143,8 @@ TEST(PrinterDialog, OpensTheMarkedPrinterNotTheOneUnderThePointer) {
     f.s.Menu({KeyEnter, KeyDown, KeySpace, KeyUp, KeyEnter});
     EXPECT_EQ(f.s.NoticeLines(), "      [done]|");
     EXPECT_TRUE(f.s.Menu({"k", KeyEsc}));
-    EXPECT_FALSE(f.dir.Has("LPT1.OUT"));
-    EXPECT_EQ(f.dir.Read("LPT2.OUT"), std::string(1, '\0') + f.Chart());
+    EXPECT_FALSE(f.dir.Has("PRINTED1.OUT"));
+    EXPECT_EQ(f.dir.Read("PRINTED2.OUT"), std::string(1, '\0') + f.Chart());
     EXPECT_FALSE(f.p.Lpt.IsOpen());
 
     // Opened again, it starts on printer #1, whatever was chosen before.
@@ -185,7 +185,7 @@ TEST(PrinterDialog, APrinterThatIsNotReadyGivesNotice9058AndTheDialogStays) {
 // ESC stops the printout before the next memo; other keys typed meanwhile are thrown away.
 TEST(PrinterDialog, EscWhilePrintingStopsBeforeTheNextMemo) {
     MenuFamily f;
-    f.s.PortToFile(1, "LPT1.OUT");
+    f.s.PortToFile(1, "PRINTED1.OUT");
     f.p.Export.ExportChoiceRow = 9;
     f.p.MemoPerson = 2;
     f.p.MemoTopic = 62;
@@ -199,7 +199,7 @@ TEST(PrinterDialog, EscWhilePrintingStopsBeforeTheNextMemo) {
     f.h.Keys({KeyEsc});          // the menu left
     ASSERT_TRUE(f.s.Run());
     EXPECT_EQ(f.h.Text(17, 19, 15), "Printing cancel");  // what the menu's frame leaves of the notice
-    EXPECT_EQ(f.dir.Read("LPT1.OUT"), std::string(1, '\0') + f.a + f.b);
+    EXPECT_EQ(f.dir.Read("PRINTED1.OUT"), std::string(1, '\0') + f.a + f.b);
     EXPECT_FALSE(f.p.Lpt.IsOpen());
     EXPECT_EQ(f.p.MemoPerson, 2);
     EXPECT_EQ(f.p.MemoTopic, 62);
@@ -208,7 +208,7 @@ TEST(PrinterDialog, EscWhilePrintingStopsBeforeTheNextMemo) {
 
 TEST(PrinterDialog, AllOfAPrintoutAndThenDone) {
     MenuFamily f;
-    f.s.PortToFile(1, "LPT1.OUT");
+    f.s.PortToFile(1, "PRINTED1.OUT");
     f.p.Export.ExportChoiceRow = 8;
     f.p.View.MemoIndex = 1;
     f.h.Keys({KeyEnter, KeyEnter});
@@ -216,7 +216,7 @@ TEST(PrinterDialog, AllOfAPrintoutAndThenDone) {
     f.h.Keys({"k"});
     f.s.Run();
     EXPECT_EQ(f.h.Text(17, 19, 12), "      [done]");
-    EXPECT_EQ(f.dir.Read("LPT1.OUT"), std::string(1, '\0') + f.a + f.b);
+    EXPECT_EQ(f.dir.Read("PRINTED1.OUT"), std::string(1, '\0') + f.a + f.b);
     EXPECT_FALSE(f.p.Lpt.IsOpen());
 }
 

@@ -176,7 +176,7 @@ inline Outcome RunFlow(const TempDir& dir, const Flow& flow, const KeyList& keys
     }
     Outcome o;
     o.folder = ReadFolder(folder);
-    o.printed = dir.Read("LPT1.OUT");
+    o.printed = dir.Read("PRINTED1.OUT");
     for (int row = 1; row <= 25; ++row) o.screen.push_back(s.h.Row(row));
     o.notices = s.notices;
     o.prompts = s.prompts;

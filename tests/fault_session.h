@@ -73,7 +73,7 @@ struct Session {
 
     explicit Session(const TempDir& dir) : folder(dir.Host(kFamilyFolder)), h(dir) {
         h.files.SetBaseDir(folder);
-        p.Lpt.SetSink(1, PrinterSink{PrinterSink::Kind::Device, dir.Host("LPT1.OUT"), {}});
+        p.Lpt.SetSink(1, PrinterSink{PrinterSink::Kind::Device, dir.Host("PRINTED1.OUT"), {}});
         h.files.SetFaultHook([this](FileOp op, const std::string& path) {
             ops.push_back({op, path});
             return fault ? fault(static_cast<int>(ops.size()), ops.back()) : 0;

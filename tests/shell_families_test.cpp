@@ -9,7 +9,7 @@
 
 TEST(FamilyAfterFamily, TheNextFamilyHasNoCurrentMemo) {
     StorageProgram s;
-    s.p.Lpt.SetSink(1, PrinterSink{PrinterSink::Kind::Device, s.dir.Host("LPT1.OUT"), {}});
+    s.p.Lpt.SetSink(1, PrinterSink{PrinterSink::Kind::Device, s.dir.Host("PRINTED1.OUT"), {}});
     s.h.Keys({"y", "k", "k"});
     // The first family: a second topic, made the memo index, so the preview forms the pair of
     // the subject and that topic; saved and left.
@@ -26,5 +26,5 @@ TEST(FamilyAfterFamily, TheNextFamilyHasNoCurrentMemo) {
     }
     ASSERT_TRUE(s.dir.Has("FIRST.MRV"));
     EXPECT_EQ(s.h.Text(17, 19, 22) + "|" + s.h.Text(18, 19, 22), "There is no current   |memo available.       ");
-    EXPECT_FALSE(s.dir.Has("LPT1.OUT"));
+    EXPECT_FALSE(s.dir.Has("PRINTED1.OUT"));
 }

@@ -57,7 +57,7 @@ struct SoakFolder {
     SoakFolder() {
         std::filesystem::create_directory(home);
 #ifndef _WIN32
-        ::mkfifo(dir.Host("LPT2").c_str(), 0600);
+        ::mkfifo(dir.Host("PRINTED2").c_str(), 0600);
 #endif
     }
     bool Inside(const std::string& hostPath) const {
@@ -74,11 +74,11 @@ struct SoakFolder {
         });
     }
     void PrintersOf(Program& p) const {
-        p.Lpt.SetSink(1, PrinterSink{PrinterSink::Kind::Device, dir.Host("LPT1.PRN"), {}});
+        p.Lpt.SetSink(1, PrinterSink{PrinterSink::Kind::Device, dir.Host("PRINTED1.PRN"), {}});
 #ifdef _WIN32
-        p.Lpt.SetSink(2, PrinterSink{PrinterSink::Kind::Device, dir.Host("NO-FOLDER/LPT2"), {}});
+        p.Lpt.SetSink(2, PrinterSink{PrinterSink::Kind::Device, dir.Host("NO-FOLDER/PRINTED2"), {}});
 #else
-        p.Lpt.SetSink(2, PrinterSink{PrinterSink::Kind::Device, dir.Host("LPT2"), {}});
+        p.Lpt.SetSink(2, PrinterSink{PrinterSink::Kind::Device, dir.Host("PRINTED2"), {}});
 #endif
     }
 };

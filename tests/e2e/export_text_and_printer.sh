@@ -5,7 +5,7 @@
 set -euo pipefail
 source "$(dirname "$0")/tmux_lib.sh"
 
-export MRVN_LPT1="$work/lpt1.out"
+export MRVN_LPT1="$work/printed1.out"
 export MRVN_LPT2=off
 blanks() { printf '%*s' "$1" ''; }
 # The bytes of lines given, each with CR LF.
@@ -50,11 +50,11 @@ send Enter
 wait_for "[done]"
 send k Escape
 wait_for "Tree Mode"
-[[ -f "$work/lpt1.out" ]] || fail "nothing printed"
+[[ -f "$work/printed1.out" ]] || fail "nothing printed"
 # The readiness byte 0, then the list's empty first line and the subject with her description.
 { printf '\0'; crlf "" "Ann Jones              $(blanks 6)Subject                "; } > "$work/expected"
-cmp -s -n "$(stat -c %s "$work/expected")" "$work/expected" "$work/lpt1.out" || fail "printout: $(head -2 "$work/lpt1.out" | cat -A)"
-[[ $(wc -l < "$work/lpt1.out") == 55 ]] || fail "the list is not 55 lines"
+cmp -s -n "$(stat -c %s "$work/expected")" "$work/expected" "$work/printed1.out" || fail "printout: $(head -2 "$work/printed1.out" | cat -A)"
+[[ $(wc -l < "$work/printed1.out") == 55 ]] || fail "the list is not 55 lines"
 
 quit_and_exit
 echo "e2e export_text_and_printer: ok"
