@@ -27,7 +27,8 @@ struct TempDir {
             const auto candidate = base / ("mrvn-test-" + std::to_string(pick() % 1000000000000ULL));
             std::error_code ec;
             if (std::filesystem::create_directory(candidate, ec)) {
-                path = candidate.generic_string();
+                const std::u8string generic = candidate.generic_u8string();
+                path.assign(generic.begin(), generic.end());
                 return;
             }
         }
@@ -35,25 +36,35 @@ struct TempDir {
     }
     ~TempDir() {
         std::error_code ec;
-        std::filesystem::remove_all(path, ec);
+        std::filesystem::remove_all(Native(path), ec);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
+    // Host paths are UTF-8 strings, as the program's are; the file calls here take them as
+    // such on every host (a plain string would be read in the ANSI code page on Windows).
+    static std::filesystem::path Native(const std::string& utf8) {
+        return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+    }
+    static std::string Utf8(const std::filesystem::path& p) {
+        const std::u8string u = p.u8string();
+        return {u.begin(), u.end()};
+    }
+
     std::string Host(const std::string& name) const { return path + "/" + name; }
     std::string Read(const std::string& name) const {
-        std::ifstream in(Host(name), std::ios::binary);
+        std::ifstream in(Native(Host(name)), std::ios::binary);
         if (!in) return kMissing;
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Host(name), std::ios::binary | std::ios::trunc) << bytes;
+        std::ofstream(Native(Host(name)), std::ios::binary | std::ios::trunc) << bytes;
     }
-    bool Has(const std::string& name) const { return std::filesystem::exists(std::filesystem::symlink_status(Host(name))); }
+    bool Has(const std::string& name) const { return std::filesystem::exists(std::filesystem::symlink_status(Native(Host(name)))); }
     // The names in the folder, sorted.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(path)) names.push_back(e.path().filename().string());
+        for (const auto& e : std::filesystem::directory_iterator(Native(path))) names.push_back(Utf8(e.path().filename()));
         std::sort(names.begin(), names.end());
         return names;
     }

@@ -69,8 +69,10 @@ TEST(ExportForms, EachOutputInItsForm) {
         // The setting is for text files: a printer is as it always was.
         {"a printer device, with the readiness byte", Sink::Device, true, std::string(1, '\0') + cp437Memo,
          std::string(1, '\0') + cp437List},
+#ifndef _WIN32  // a spooler command (sh here) is a POSIX printer only
         {"a spooler", Sink::Spooler, false, spoolerMemo, spoolerList},
         {"a spooler, the text files UTF-8", Sink::Spooler, true, spoolerMemo, spoolerList},
+#endif
     };
     for (const Case& c : cases) {
         ControlFamily f;

@@ -221,7 +221,8 @@ TEST(PrinterDialog, AllOfAPrintoutAndThenDone) {
 }
 
 // A spooler gets the job as UTF-8 without the readiness byte; one that fails when the job is
-// complete gives notice 9058 instead of "[done]".
+// complete gives notice 9058 instead of "[done]". A spooler command is a POSIX printer only.
+#ifndef _WIN32
 TEST(PrinterDialog, ASpoolerThatFailsAtTheEndIsReported) {
     MenuFamily f;
     const std::string job = f.dir.Host("job");
@@ -237,6 +238,7 @@ TEST(PrinterDialog, ASpoolerThatFailsAtTheEndIsReported) {
         EXPECT_FALSE(f.p.Lpt.IsOpen());
     }
 }
+#endif
 
 TEST(TextFileDialog, NamesAcceptedAndRefused) {
     const struct { std::string typed, file, notice; } cases[] = {
