@@ -81,7 +81,7 @@ protected:
     }
     std::set<std::string> Names(const std::string& sub = "") {
         std::set<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir + "/" + sub)) names.insert(e.path().filename());
+        for (const auto& e : fs::directory_iterator(dir + "/" + sub)) names.insert(e.path().filename().string());
         return names;
     }
     // The whole file through the handle, one byte at a time.
@@ -223,8 +223,11 @@ TEST_F(FilesErrors, MissingFilesAndDirectories) {
 TEST_F(FilesErrors, HostErrorsReachTheTrapAsDosNumbers) {
     Put("a.mrv", "x");
     const struct { int host; int dos; } cases[] = {
-        {ENOSPC, 61}, {EDQUOT, 61}, {ENOMEDIUM, 71}, {ENXIO, 71}, {EACCES, 70}, {EROFS, 70},
+        {ENOSPC, 61}, {ENXIO, 71}, {EACCES, 70}, {EROFS, 70},
         {EIO, 57}, {ENAMETOOLONG, 64}, {EMFILE, 67}, {ELOOP, 75}, {EXDEV, 75},
+#ifndef _WIN32  // errno values that only POSIX hosts have
+        {EDQUOT, 61}, {ENOMEDIUM, 71},
+#endif
     };
     for (const auto& c : cases) {
         files.SetFaultHook([&](FileOp op, const std::string&) { return op == FileOp::Open ? c.host : 0; });
@@ -239,7 +242,7 @@ TEST_F(FilesErrors, DriveNotReadyIsRetriedWhileTheTrapSaysRetry) {
     Put("a.mrv", "abc");
     int failures = 2;
     files.SetFaultHook([&](FileOp op, const std::string&) {
-        return op == FileOp::Open && failures-- > 0 ? ENOMEDIUM : 0;
+        return op == FileOp::Open && failures-- > 0 ? ENXIO : 0;
     });
     retries = 5;
     const int h = files.OpenRead("A.MRV");
@@ -252,7 +255,7 @@ TEST_F(FilesErrors, ResumeLeavesNoEffect) {
     Put("a.mrv", "abc");
     int h = files.OpenBinary("A.MRV");
     ASSERT_NE(h, 0);
-    files.SetFaultHook([](FileOp op, const std::string&) { return op == FileOp::Open ? 0 : ENOMEDIUM; });
+    files.SetFaultHook([](FileOp op, const std::string&) { return op == FileOp::Open ? 0 : ENXIO; });
 
     std::uint8_t byte = 42;
     EXPECT_FALSE(files.ReadByte(h, 1, byte));
@@ -271,7 +274,7 @@ TEST_F(FilesErrors, ResumeLeavesNoEffect) {
     EXPECT_EQ(Names(), std::set<std::string>{"a.mrv"});
 
     // Given up on at the open, emptying an existing file does not happen either.
-    files.SetFaultHook([](FileOp op, const std::string&) { return op == FileOp::Open ? ENOMEDIUM : 0; });
+    files.SetFaultHook([](FileOp op, const std::string&) { return op == FileOp::Open ? ENXIO : 0; });
     EXPECT_EQ(files.CreateEmpty("A.MRV"), 0);
     EXPECT_EQ(Get("a.mrv"), "abc");
 }

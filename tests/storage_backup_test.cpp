@@ -138,7 +138,7 @@ TEST(StorageBackup, AFamilyFileThatIsALinkStaysOne) {
         EXPECT_EQ(fs::read_symlink(s.dir.Host("JONES.MRV")), "kept/Family.mrv") << existing;
         EXPECT_EQ(s.dir.Names(), (Names{"JONES.MRV", "kept"})) << existing;
         std::vector<std::string> kept;
-        for (const auto& e : fs::directory_iterator(s.dir.Host("kept"))) kept.push_back(e.path().filename());
+        for (const auto& e : fs::directory_iterator(s.dir.Host("kept"))) kept.push_back(e.path().filename().string());
         std::sort(kept.begin(), kept.end());
         EXPECT_EQ(kept, existing ? (Names{"Family.mrv", "JONES.BAK"}) : (Names{"Family.mrv"}));
         if (existing) {

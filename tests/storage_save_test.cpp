@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -162,7 +158,7 @@ TEST(StorageSave, EveryFailingStepLeavesTheFamilyAsItWas) {
     } faults[] = {
         {FileOp::Write, ENOSPC, "write, disk full"},
         {FileOp::Write, kShortWrite, "write, disk filling up"},
-        {FileOp::Write, ENOMEDIUM, "write, drive not ready and Ctrl+C"},
+        {FileOp::Write, ENXIO, "write, drive not ready and Ctrl+C"},
         {FileOp::Sync, ENOSPC, "sync, disk full"},
         {FileOp::Sync, EIO, "sync, device error"},
         {FileOp::Rename, ENOSPC, "rename, disk full"},
@@ -181,7 +177,7 @@ TEST(StorageSave, EveryFailingStepLeavesTheFamilyAsItWas) {
             const int familyFile = s.p.FamilyFile, workFile = s.p.WorkFile;
             int seen = 0;
             s.h.files.SetFaultHook([&](FileOp op, const std::string&) { return op == f.op && ++seen == k ? f.error : 0; });
-            s.h.Keys({f.error == ENOMEDIUM ? KeyCtrlC : "k", "k", "k"});
+            s.h.Keys({f.error == ENXIO ? KeyCtrlC : "k", "k", "k"});
             SaveFamilyFile(s.p);
             s.h.files.SetFaultHook(nullptr);
             const std::string at = std::string(f.what) + ", failing #" + std::to_string(k);
