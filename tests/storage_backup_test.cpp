@@ -109,6 +109,9 @@ TEST(StorageBackup, TheFirstSaveOfANewFamilyLeavesNoBackupWhateverFails) {
     }
 }
 
+// POSIX-only from here to the end: symbolic links (which neither MinGW's library nor Wine
+// makes; see files_test) and mode bits (which Windows has not).
+#ifndef _WIN32
 // A family file that is a symbolic link stays one: the file it leads to is the one saved, with
 // the backup and the temporary files beside it; and a link that leads to no file yet gets one.
 TEST(StorageBackup, AFamilyFileThatIsALinkStaysOne) {
@@ -183,3 +186,4 @@ TEST(StorageBackup, TheNewFamilyFileKeepsThePermissionsOfThePreviousOne) {
     ASSERT_EQ(::stat(s.dir.Host("JONES.MRV").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
+#endif

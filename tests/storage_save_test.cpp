@@ -253,8 +253,13 @@ TEST(StorageSave, WithoutAnExchangeTheNamesTurnOneAtATime) {
 }
 
 TEST(StorageSave, NamesThatAreLinksAreNotFollowed) {
-    // The work file as a symbolic link, and as a second name of another file.
+    // The work file as a symbolic link, and as a second name of another file. The links are
+    // POSIX-only (see files_test); a hard link is the same on Windows.
+#ifdef _WIN32
+    for (bool symbolic : {false}) {
+#else
     for (bool symbolic : {true, false}) {
+#endif
         StorageProgram s;
         s.dir.Write("elsewhere", "not to be touched");
         if (symbolic) std::filesystem::create_symlink(s.dir.Host("elsewhere"), s.dir.Host(kWorkName));
@@ -266,6 +271,7 @@ TEST(StorageSave, NamesThatAreLinksAreNotFollowed) {
         EXPECT_EQ(s.h.Text(10, 47, 17), "Disk error or not");
         EXPECT_EQ(s.dir.Read("elsewhere"), "not to be touched");
     }
+#ifndef _WIN32
     {  // the backup name, where the new file is written
         StorageProgram s;
         s.dir.Write("elsewhere", "not to be touched");
@@ -276,6 +282,7 @@ TEST(StorageSave, NamesThatAreLinksAreNotFollowed) {
         EXPECT_EQ(s.dir.Read("elsewhere"), "not to be touched");
         EXPECT_EQ(s.dir.Read("JONES.MRV"), NewFamilyFile("Ann", "", "").bytes);
     }
+#endif
 }
 
 TEST(StorageSave, SecondCopyInTheFolderLeavesTheWorkFileAlone) {

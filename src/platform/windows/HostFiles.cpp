@@ -331,7 +331,16 @@ int ListFolder(const std::string& dir, const std::function<bool(const std::strin
     if (const int e = Wide(InFolder(dir, "*"), pattern)) return e;
     WIN32_FIND_DATAW data{};
     const HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
-    if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND ? 0 : LastErrno();
+    if (find == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        // As POSIX tells it: no such folder (ENOENT), or a file where a folder should be.
+        std::wstring folder;
+        Wide(dir, folder);
+        const DWORD attributes = GetFileAttributesW(folder.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError() == ERROR_FILE_NOT_FOUND ? ENOENT : LastErrno();
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return ENOTDIR;
+        return error == ERROR_FILE_NOT_FOUND ? 0 : ErrnoOfWindowsError(error);
+    }
     int error = 0;
     for (;;) {
         std::string name;
