@@ -10,6 +10,7 @@
 #include "cli/RunCommandLine.h"
 #include "export/TextFileFormNamed.h"
 #include "platform/Clock.h"
+#include "platform/CommandLineArguments.h"
 #include "platform/Files.h"
 #include "platform/HostConsole.h"
 #include "platform/Printer.h"
@@ -18,8 +19,9 @@
 
 int main(int argc, char** argv) {
     CommandLine line;
+    UseBinaryStandardStreams();
     try {
-        line = RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+        line = RunCommandLine(CommandLineArguments(argc, argv), std::cout, std::cerr);
     } catch (const std::exception& e) {
         std::cout.flush();
         std::fprintf(stderr, "mrvn: stopped by an internal error: %s\n", e.what());
