@@ -88,6 +88,9 @@ CommandLine RunCommandLine(const std::vector<std::string>& args, std::ostream& o
     if (args.empty()) return {.Screen = true, .Family = {}, .Status = CommandRun::Done};
     CommandRun run{out, err};
     CLI::App app("Morventhalian: records a person's family of origin", "mrvn");
+    // Options as on every host (-o, --force): on Windows CLI11 would also take /o for one, and
+    // then a path such as /records/jones.mrv too. The commands inherit this.
+    app.allow_windows_style_options(false);
     AddEveryCommand(app, run);
 
     const std::string& first = args[0];
