@@ -1,10 +1,14 @@
 // What the benchmarks share: a folder of their own, a program on the headless console in it,
 // the maximal family (47 persons x 250 topics, every memo 16 lines of 62 characters, about
-// 12 MB), and the plain system calls that stand for the least the same work needs.
+// 12 MB), and the plain system calls that stand for the least the same work needs. The
+// benchmarks are built on POSIX hosts only; the tests of a Windows build use the family and the
+// folder alone, so the plain calls are POSIX-only.
 #pragma once
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -50,6 +55,7 @@ inline std::int64_t SizeOf(const std::string& path) {
     return ec ? -1 : static_cast<std::int64_t>(n);
 }
 
+#ifndef _WIN32
 inline std::vector<char> ReadWhole(const std::string& path) {
     std::vector<char> bytes(static_cast<std::size_t>(std::max<std::int64_t>(SizeOf(path), 0)));
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -58,13 +64,24 @@ inline std::vector<char> ReadWhole(const std::string& path) {
     return bytes;
 }
 
-// A new folder under $TMPDIR (or /tmp), removed with the object.
+#endif
+
+// A new folder under the host's folder for temporary files ($TMPDIR, or /tmp), removed with the
+// object: create_directory makes it only where nothing stood.
 struct Folder {
     Folder() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/mrvn-bench-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) Fail("mkdtemp");
-        path = pattern;
+        std::error_code ec;
+        const auto base = std::filesystem::temp_directory_path(ec);
+        std::random_device seed;
+        std::mt19937_64 pick(seed());
+        for (int attempt = 0; !ec && attempt < 100; ++attempt) {
+            const auto candidate = base / ("mrvn-bench-" + std::to_string(pick() % 1000000000000ULL));
+            if (std::filesystem::create_directory(candidate, ec)) {
+                path = candidate.generic_string();
+                return;
+            }
+        }
+        Fail("making a folder");
     }
     ~Folder() {
         std::error_code ec;
@@ -76,6 +93,7 @@ struct Folder {
     std::string path;
 };
 
+#ifndef _WIN32
 // Writes `bytes` from the start of the open file `fd`, in blocks of the program's buffer size.
 inline void WriteInBlocks(int fd, const std::vector<char>& bytes) {
     for (std::size_t done = 0; done < bytes.size();) {
@@ -124,6 +142,8 @@ inline void PlainCreate(const std::string& path) {
     if (fd < 0) Fail("plain create");
     ::close(fd);
 }
+
+#endif
 
 // A program on a headless console working in `dir` on the family file MAXIMAL.MRV.
 template <class Screen = HeadlessConsole>

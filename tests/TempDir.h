@@ -61,10 +61,17 @@ struct TempDir {
         std::ofstream(Native(Host(name)), std::ios::binary | std::ios::trunc) << bytes;
     }
     bool Has(const std::string& name) const { return std::filesystem::exists(std::filesystem::symlink_status(Native(Host(name)))); }
-    // The names in the folder, sorted.
+    // The names in the folder, sorted. On Windows without POSIX semantics (Wine among them) a
+    // file removed while the program holds it open is set aside as .mrvn-removed-N until it is
+    // closed (host::RemoveOpen): not a name of the folder's, and left out.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(Native(path))) names.push_back(Utf8(e.path().filename()));
+        for (const auto& e : std::filesystem::directory_iterator(Native(path))) {
+            names.push_back(Utf8(e.path().filename()));
+#ifdef _WIN32
+            if (names.back().starts_with(".mrvn-removed-")) names.pop_back();
+#endif
+        }
         std::sort(names.begin(), names.end());
         return names;
     }

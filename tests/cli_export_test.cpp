@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "../bench/MaximalFamily.h"
 #include "cli/ExportCommand.h"
 #include "cli_fixture.h"
+#include "platform/HostPath.h"
 #include "export_fixture.h"
 
 namespace {
@@ -146,7 +149,9 @@ TEST(ExportCommand, AnOutputFileIsNeverReplacedWithoutForce) {
     const std::string family = dir.Read("SAMPLE.MRV");
     const std::string out = dir.Host("people.txt");
     dir.Write("people.txt", "keep me");
+#ifndef _WIN32  // mode bits and symbolic links: POSIX-only (see files_test)
     ::chmod(out.c_str(), 0640);
+#endif
 
     CommandResult r = Export({"people", path, "-o", out});
     EXPECT_EQ(r.Status, 1);
@@ -156,12 +161,18 @@ TEST(ExportCommand, AnOutputFileIsNeverReplacedWithoutForce) {
     r = Export({"people", path, "-o", out, "--force"});
     EXPECT_EQ(r.Status, 0) << r.Err;
     EXPECT_EQ(dir.Read("people.txt"), Export({"people", path}).Out);
+#ifndef _WIN32
     struct stat st {};
     ASSERT_EQ(::stat(out.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u) << "the replaced file's permissions stay";
+#endif
 
     // Not even with --force over the family file itself, by any of its names.
+#ifdef _WIN32
+    std::filesystem::create_hard_link(path, dir.Host("link.MRV"));
+#else
     std::filesystem::create_symlink(path, dir.Host("link.MRV"));
+#endif
     for (const std::string& target : {path, dir.Host("link.MRV")}) {
         r = Export({"tree", path, "-o", target, "--force"});
         EXPECT_EQ(r.Status, 1) << target;
@@ -172,7 +183,9 @@ TEST(ExportCommand, AnOutputFileIsNeverReplacedWithoutForce) {
     // A folder that is not there: nothing is made.
     r = Export({"tree", path, "-o", dir.Host("none/tree.txt")});
     EXPECT_EQ(r.Status, 1);
-    EXPECT_EQ(r.Err, dir.Host("none/tree.txt") + ": cannot be made: No such file or directory\n");
+    // Windows tells a missing folder on the way (ERROR_PATH_NOT_FOUND) as ENOTDIR, for DOS's 76.
+    const int missingFolder = kHostPathStyle == PathStyle::Windows ? ENOTDIR : ENOENT;
+    EXPECT_EQ(r.Err, dir.Host("none/tree.txt") + ": cannot be made: " + std::strerror(missingFolder) + "\n");
     EXPECT_EQ(Names(dir.path), (std::vector<std::string>{"SAMPLE.MRV", "link.MRV", "people.txt"}));
 }
 
@@ -225,7 +238,11 @@ TEST(ExportCommand, FamiliesAndChoicesThatTheFamilyCannotServe) {
         {{"tree", dir.Host("NONE.MRV")}, dir.Host("NONE.MRV") + ": no such file\n"},
         {{"tree", dir.Host("NOTES.MRV")}, dir.Host("NOTES.MRV") + ": not a family file that the program can use\n"},
         {{"tree", dir.Host("FOLDER.MRV")}, dir.Host("FOLDER.MRV") + ": not a plain file that can be read\n"},
-        {{"tree", dir.Host("a\\b.MRV")}, dir.Host("a\\b.MRV") + ": a name that the program's files cannot stand for\n"},
+        // A "\\" is a character of a name on POSIX, which the program's names cannot hold, and
+        // a separator on Windows, where a\\b.MRV is then a file in a folder that is not there.
+        {{"tree", dir.Host("a\\b.MRV")},
+         dir.Host("a\\b.MRV") + (kHostPathStyle == PathStyle::Windows ? ": no such folder on the way to it\n"
+                                                                    : ": a name that the program's files cannot stand for\n")},
         {{"memo", path, "--pair", "1,73"}, path + ": topic 73 is not in this family (its topics end at 72)\n"},
         {{"memos-index", path, "--index", "300"}, path + ": topic 300 is not in this family (its topics end at 72)\n"},
     };

@@ -81,7 +81,7 @@ protected:
     }
     std::set<std::string> Names(const std::string& sub = "") {
         std::set<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir + "/" + sub)) names.insert(e.path().filename());
+        for (const auto& e : fs::directory_iterator(dir + "/" + sub)) names.insert(e.path().filename().string());
         return names;
     }
     // The whole file through the handle, one byte at a time.
@@ -134,6 +134,10 @@ TEST_F(FilesLookup, NewFilesTakeTheCaseGivenExistingOnesKeepTheirs) {
 }
 
 TEST_F(FilesLookup, ExactSpellingWinsThenFirstInByteOrder) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX-only: there names that differ in case alone are separate files; on Windows they are one "
+                    "(DosNamesFindMixedCaseHostNames finds a name in any case on both hosts)";
+#endif
     Put("jones.mrv", "lower");
     Put("Jones.mrv", "mixed");
     Put("JONES.MRV", "upper");
@@ -158,6 +162,10 @@ TEST_F(FilesLookup, ExactSpellingWinsThenFirstInByteOrder) {
 // The exact spelling and the one in capitals are looked up directly; only when both are missing
 // is the folder listed, and every lookup looks afresh.
 TEST_F(FilesLookup, TheFolderIsListedOnlyWhenNeitherTheExactNorTheCapitalsSpellingIsThere) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX-only: there names that differ in case alone are separate files; on Windows they are one "
+                    "(DosNamesFindMixedCaseHostNames finds a name in any case on both hosts)";
+#endif
     for (const char* name : {"JONES.MRV", "Brown.mrv", "BROWN.MRV", "smith.mrv", "Smith.mrv"}) Put(name, name);
     const struct {
         const char* part;
@@ -223,8 +231,11 @@ TEST_F(FilesErrors, MissingFilesAndDirectories) {
 TEST_F(FilesErrors, HostErrorsReachTheTrapAsDosNumbers) {
     Put("a.mrv", "x");
     const struct { int host; int dos; } cases[] = {
-        {ENOSPC, 61}, {EDQUOT, 61}, {ENOMEDIUM, 71}, {ENXIO, 71}, {EACCES, 70}, {EROFS, 70},
+        {ENOSPC, 61}, {ENXIO, 71}, {EACCES, 70}, {EROFS, 70},
         {EIO, 57}, {ENAMETOOLONG, 64}, {EMFILE, 67}, {ELOOP, 75}, {EXDEV, 75},
+#ifndef _WIN32  // errno values that only POSIX hosts have
+        {EDQUOT, 61}, {ENOMEDIUM, 71},
+#endif
     };
     for (const auto& c : cases) {
         files.SetFaultHook([&](FileOp op, const std::string&) { return op == FileOp::Open ? c.host : 0; });
@@ -239,7 +250,7 @@ TEST_F(FilesErrors, DriveNotReadyIsRetriedWhileTheTrapSaysRetry) {
     Put("a.mrv", "abc");
     int failures = 2;
     files.SetFaultHook([&](FileOp op, const std::string&) {
-        return op == FileOp::Open && failures-- > 0 ? ENOMEDIUM : 0;
+        return op == FileOp::Open && failures-- > 0 ? ENXIO : 0;
     });
     retries = 5;
     const int h = files.OpenRead("A.MRV");
@@ -252,7 +263,7 @@ TEST_F(FilesErrors, ResumeLeavesNoEffect) {
     Put("a.mrv", "abc");
     int h = files.OpenBinary("A.MRV");
     ASSERT_NE(h, 0);
-    files.SetFaultHook([](FileOp op, const std::string&) { return op == FileOp::Open ? 0 : ENOMEDIUM; });
+    files.SetFaultHook([](FileOp op, const std::string&) { return op == FileOp::Open ? 0 : ENXIO; });
 
     std::uint8_t byte = 42;
     EXPECT_FALSE(files.ReadByte(h, 1, byte));
@@ -271,7 +282,7 @@ TEST_F(FilesErrors, ResumeLeavesNoEffect) {
     EXPECT_EQ(Names(), std::set<std::string>{"a.mrv"});
 
     // Given up on at the open, emptying an existing file does not happen either.
-    files.SetFaultHook([](FileOp op, const std::string&) { return op == FileOp::Open ? ENOMEDIUM : 0; });
+    files.SetFaultHook([](FileOp op, const std::string&) { return op == FileOp::Open ? ENXIO : 0; });
     EXPECT_EQ(files.CreateEmpty("A.MRV"), 0);
     EXPECT_EQ(Get("a.mrv"), "abc");
 }
@@ -432,6 +443,10 @@ TEST_F(FilesBuffering, ReadingPastTheEndIsNotAFailure) {
     EXPECT_TRUE(trapped.empty());
 }
 
+// POSIX-only: Windows makes symbolic links for administrators (or in developer mode) alone, and
+// neither MinGW's library nor Wine makes them; there the open refuses a reparse point that is a
+// link in the same way (FILE_FLAG_OPEN_REPARSE_POINT), which only a real Windows can show.
+#ifndef _WIN32
 TEST_F(FilesCreation, CreateEmptyAndCreateTextNeverFollowALink) {
     Put("victim", "keep");
     fs::create_symlink(dir + "/victim", dir + "/(DELETE!.ME)");
@@ -441,6 +456,7 @@ TEST_F(FilesCreation, CreateEmptyAndCreateTextNeverFollowALink) {
     EXPECT_EQ(trapped, (std::vector<int>{75, 75}));
     EXPECT_EQ(Get("victim"), "keep");
 }
+#endif
 
 TEST_F(FilesCreation, ALockedFileForItsOwnerOnlyTellsWhetherItIsNewAndCanBeEmptied) {
     Put("OLD.WRK", "old");
@@ -454,11 +470,13 @@ TEST_F(FilesCreation, ALockedFileForItsOwnerOnlyTellsWhetherItIsNewAndCanBeEmpti
     EXPECT_FALSE(files.WasCreated(found));
     EXPECT_TRUE(files.WasCreated(made));
     EXPECT_FALSE(files.WasCreated(made + 1));
+#ifndef _WIN32  // Windows has no mode bits: the folder's access list keeps the file the user's
     for (const char* name : {"OLD.WRK", "NEW.WRK"}) {
         struct stat st {};
         ASSERT_EQ(::stat((dir + "/" + name).c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0600u) << name;
     }
+#endif
     EXPECT_EQ(Get("OLD.WRK"), "");
     EXPECT_TRUE(files.WriteBlock(made, 1, "abc"));
     EXPECT_TRUE(files.Truncate(made));
@@ -518,14 +536,28 @@ TEST_F(FilesNames, ExchangeSwapsOrSaysItCannot) {
     EXPECT_EQ(trapped, std::vector<int>{53});
 }
 
-// The name of an open file goes while the file stays open; a name that another file has taken
-// since is that file's, and stays.
+// The name of an open file goes while the file stays open, free at once for a new file; a name
+// that another file has taken since is that file's, and stays.
 TEST_F(FilesNames, RemoveNameTakesOnlyTheOpenFilesOwnName) {
     const int mine = files.CreateEmpty("A.WRK");
     ASSERT_TRUE(files.WriteBlock(mine, 1, "mine"));
     ASSERT_TRUE(files.RemoveName(mine));
-    EXPECT_TRUE(Names().empty());
+    // Where Windows cannot remove a name at once (no POSIX semantics: older versions, FAT, Wine)
+    // the file is set aside under a name of its own until its handle is closed.
+    EXPECT_EQ(Names().count("A.WRK"), 0u);
+    EXPECT_FALSE(files.Exists("A.WRK"));
     EXPECT_EQ(ReadAllBytes(mine), "mine");
+    const int again = files.CreateEmpty("A.WRK");
+    ASSERT_NE(again, 0);
+    ASSERT_TRUE(files.WriteBlock(again, 1, "new"));
+    ASSERT_TRUE(files.Close(again));
+    EXPECT_EQ(ReadAllBytes(mine), "mine");
+    ASSERT_TRUE(files.Close(mine));
+    EXPECT_EQ(Names(), std::set<std::string>{"A.WRK"});
+    EXPECT_EQ(Get("A.WRK"), "new");
+    files.Remove("A.WRK");
+
+#ifndef _WIN32  // Windows lets no other program rename over a file that is open
 
     const int replaced = files.CreateEmpty("B.WRK");
     Put("other", "theirs");
@@ -534,6 +566,7 @@ TEST_F(FilesNames, RemoveNameTakesOnlyTheOpenFilesOwnName) {
     EXPECT_EQ(Get("B.WRK"), "theirs");
     fs::remove(dir + "/B.WRK");
     EXPECT_TRUE(files.RemoveName(replaced));  // nothing there: nothing to do
+#endif
     EXPECT_TRUE(trapped.empty());
 }
 

@@ -36,7 +36,12 @@ TEST(OutputFile, TakesItsNameOnlyWhenWhole) {
 
 TEST(OutputFile, ANameThatAppearsWhileItIsWrittenIsNotReplaced) {
     TempDir dir;
-    for (const bool link : {false, true}) {
+#ifdef _WIN32
+    const bool withLinks[] = {false};  // no symbolic links there (see files_test)
+#else
+    const bool withLinks[] = {false, true};
+#endif
+    for (const bool link : withLinks) {
         OutputFile f(dir.Host("late.txt"));
         ASSERT_EQ(f.Create(), 0);
         ASSERT_EQ(f.Write("new"), 0);
@@ -50,29 +55,41 @@ TEST(OutputFile, ANameThatAppearsWhileItIsWrittenIsNotReplaced) {
     }
 }
 
+// The permissions and the link are POSIX-only: Windows has no mode bits, and no symbolic links
+// here (see files_test).
 TEST(OutputFile, ReplacingKeepsAPlainFilesPermissionsAndNeverFollowsALink) {
     TempDir dir;
     dir.Write("old.txt", "old");
+#ifdef _WIN32
+    const char* const names[] = {"old.txt"};
+#else
     ::chmod(dir.Host("old.txt").c_str(), 0600);
     dir.Write("target.txt", "target");
     std::filesystem::create_symlink(dir.Host("target.txt"), dir.Host("link.txt"));
-    for (const char* name : {"old.txt", "link.txt"}) {
+    const char* const names[] = {"old.txt", "link.txt"};
+#endif
+    for (const char* name : names) {
         OutputFile f(dir.Host(name));
         ASSERT_EQ(f.Create(), 0);
         ASSERT_EQ(f.Write("new"), 0);
         EXPECT_EQ(f.Commit(true, true), 0);
         EXPECT_EQ(dir.Read(name), "new");
     }
+#ifndef _WIN32
     struct stat st {};
     ASSERT_EQ(::stat(dir.Host("old.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_FALSE(std::filesystem::is_symlink(dir.Host("link.txt")));
     EXPECT_EQ(dir.Read("target.txt"), "target");
+#endif
 
     // A folder under the name is not replaced, and nothing is left.
     std::filesystem::create_directory(dir.Host("folder"));
     OutputFile f(dir.Host("folder"));
     ASSERT_EQ(f.Create(), 0);
     EXPECT_NE(f.Commit(true, false), 0);
-    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"folder", "link.txt", "old.txt", "target.txt"}));
+    std::vector<std::string> left = dir.Names();
+    std::erase(left, "link.txt");
+    std::erase(left, "target.txt");
+    EXPECT_EQ(left, (std::vector<std::string>{"folder", "old.txt"}));
 }

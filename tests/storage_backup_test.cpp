@@ -109,6 +109,9 @@ TEST(StorageBackup, TheFirstSaveOfANewFamilyLeavesNoBackupWhateverFails) {
     }
 }
 
+// POSIX-only from here to the end: symbolic links (which neither MinGW's library nor Wine
+// makes; see files_test) and mode bits (which Windows has not).
+#ifndef _WIN32
 // A family file that is a symbolic link stays one: the file it leads to is the one saved, with
 // the backup and the temporary files beside it; and a link that leads to no file yet gets one.
 TEST(StorageBackup, AFamilyFileThatIsALinkStaysOne) {
@@ -138,7 +141,7 @@ TEST(StorageBackup, AFamilyFileThatIsALinkStaysOne) {
         EXPECT_EQ(fs::read_symlink(s.dir.Host("JONES.MRV")), "kept/Family.mrv") << existing;
         EXPECT_EQ(s.dir.Names(), (Names{"JONES.MRV", "kept"})) << existing;
         std::vector<std::string> kept;
-        for (const auto& e : fs::directory_iterator(s.dir.Host("kept"))) kept.push_back(e.path().filename());
+        for (const auto& e : fs::directory_iterator(s.dir.Host("kept"))) kept.push_back(e.path().filename().string());
         std::sort(kept.begin(), kept.end());
         EXPECT_EQ(kept, existing ? (Names{"Family.mrv", "JONES.BAK"}) : (Names{"Family.mrv"}));
         if (existing) {
@@ -183,3 +186,4 @@ TEST(StorageBackup, TheNewFamilyFileKeepsThePermissionsOfThePreviousOne) {
     ASSERT_EQ(::stat(s.dir.Host("JONES.MRV").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
+#endif

@@ -4,6 +4,7 @@
 
 #include "Harness.h"
 #include "storage/CheckFileName.h"
+#include "storage/IsDeviceName.h"
 #include "storage/MakeFileName.h"
 
 namespace {
@@ -47,8 +48,6 @@ TEST(StorageFileNames, TypedNamesAreCheckedAndCompleted) {
         {"clock$", 1, 0, ""},
         {"prn", 1, 0, ""},
         {"nul.txt", 2, 0, ""},
-        {"com1", 1, 0, "COM1.MRV"},  // the whole base is compared
-        {"lpt2", 1, 0, "LPT2.MRV"},
         {"jo nes", 1, -1, ""},
         {"jo+nes", 1, -1, ""},
         {"jo_nes", 1, -1, ""},
@@ -97,4 +96,31 @@ TEST(StorageFileNames, FamilyNamesGiveTheBackupAndWorkFileNames) {
     TypeName(h.p, "other.txt", 2);
     TypeName(h.p, "con", 1);
     EXPECT_EQ(h.p.FamilyFileName, "JONES.MRV");
+}
+
+// The device names of either host, whatever this one is: COM1 to COM9 and LPT1 to LPT9 name a
+// port on Windows alone, where any extension still names the port; the names of every host are
+// devices on both.
+TEST(StorageFileNames, DeviceNamesOfEachHost) {
+    const struct {
+        const char* base;
+        bool posix, windows;
+    } cases[] = {
+        {"CON", true, true},   {"CLOCK$", true, true}, {"COM", true, true},    {"LPT", true, true},
+        {"COM1", false, true}, {"COM9", false, true},  {"LPT1", false, true},  {"LPT9", false, true},
+        {"COM0", false, false}, {"LPT10", false, false}, {"COM1X", false, false}, {"XCOM1", false, false},
+        {"CONX", false, false}, {"JONES", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsDeviceName(c.base, PathStyle::Posix), c.posix) << c.base;
+        EXPECT_EQ(IsDeviceName(c.base, PathStyle::Windows), c.windows) << c.base;
+    }
+    // The typed name as this host completes it.
+    for (const char* typed : {"com1", "lpt2.mrv", "Com9.MRV"}) {
+        Harness h;
+        const bool refused = kHostPathStyle == PathStyle::Windows;
+        EXPECT_EQ(TypeName(h.p, typed, 1).result.empty(), refused) << typed;
+    }
+    Harness h;
+    EXPECT_EQ(TypeName(h.p, "lpt1.txt", 2).result, kHostPathStyle == PathStyle::Windows ? "" : "LPT1.TXT");
 }

@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -162,7 +158,7 @@ TEST(StorageSave, EveryFailingStepLeavesTheFamilyAsItWas) {
     } faults[] = {
         {FileOp::Write, ENOSPC, "write, disk full"},
         {FileOp::Write, kShortWrite, "write, disk filling up"},
-        {FileOp::Write, ENOMEDIUM, "write, drive not ready and Ctrl+C"},
+        {FileOp::Write, ENXIO, "write, drive not ready and Ctrl+C"},
         {FileOp::Sync, ENOSPC, "sync, disk full"},
         {FileOp::Sync, EIO, "sync, device error"},
         {FileOp::Rename, ENOSPC, "rename, disk full"},
@@ -181,7 +177,7 @@ TEST(StorageSave, EveryFailingStepLeavesTheFamilyAsItWas) {
             const int familyFile = s.p.FamilyFile, workFile = s.p.WorkFile;
             int seen = 0;
             s.h.files.SetFaultHook([&](FileOp op, const std::string&) { return op == f.op && ++seen == k ? f.error : 0; });
-            s.h.Keys({f.error == ENOMEDIUM ? KeyCtrlC : "k", "k", "k"});
+            s.h.Keys({f.error == ENXIO ? KeyCtrlC : "k", "k", "k"});
             SaveFamilyFile(s.p);
             s.h.files.SetFaultHook(nullptr);
             const std::string at = std::string(f.what) + ", failing #" + std::to_string(k);
@@ -257,8 +253,13 @@ TEST(StorageSave, WithoutAnExchangeTheNamesTurnOneAtATime) {
 }
 
 TEST(StorageSave, NamesThatAreLinksAreNotFollowed) {
-    // The work file as a symbolic link, and as a second name of another file.
+    // The work file as a symbolic link, and as a second name of another file. The links are
+    // POSIX-only (see files_test); a hard link is the same on Windows.
+#ifdef _WIN32
+    for (bool symbolic : {false}) {
+#else
     for (bool symbolic : {true, false}) {
+#endif
         StorageProgram s;
         s.dir.Write("elsewhere", "not to be touched");
         if (symbolic) std::filesystem::create_symlink(s.dir.Host("elsewhere"), s.dir.Host(kWorkName));
@@ -270,6 +271,7 @@ TEST(StorageSave, NamesThatAreLinksAreNotFollowed) {
         EXPECT_EQ(s.h.Text(10, 47, 17), "Disk error or not");
         EXPECT_EQ(s.dir.Read("elsewhere"), "not to be touched");
     }
+#ifndef _WIN32
     {  // the backup name, where the new file is written
         StorageProgram s;
         s.dir.Write("elsewhere", "not to be touched");
@@ -280,6 +282,7 @@ TEST(StorageSave, NamesThatAreLinksAreNotFollowed) {
         EXPECT_EQ(s.dir.Read("elsewhere"), "not to be touched");
         EXPECT_EQ(s.dir.Read("JONES.MRV"), NewFamilyFile("Ann", "", "").bytes);
     }
+#endif
 }
 
 TEST(StorageSave, SecondCopyInTheFolderLeavesTheWorkFileAlone) {

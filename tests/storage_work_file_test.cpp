@@ -18,10 +18,12 @@ namespace {
 
 using Names = std::vector<std::string>;
 
+#ifndef _WIN32
 std::uint32_t ModeOf(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
+#endif
 
 }  // namespace
 
@@ -61,7 +63,9 @@ TEST(StorageWorkFile, ASecondCopyNeverGetsInWhileTheFamilyIsOpen) {
 }
 
 // The work file is for its owner's eyes only, whether made new or found; a resume keeps the
-// same file.
+// same file. POSIX-only: Windows has no mode bits (the folder's access list keeps the file the
+// user's there).
+#ifndef _WIN32
 TEST(StorageWorkFile, OnlyItsOwnerMayReadIt) {
     for (bool found : {false, true}) {
         StorageProgram s;
@@ -82,6 +86,7 @@ TEST(StorageWorkFile, OnlyItsOwnerMayReadIt) {
         EXPECT_EQ(after.st_mode & 07777, 0600u) << found;
     }
 }
+#endif
 
 // Before the work file goes (save and exit, quit) or is emptied (save and resume), spaces are
 // written over all of it and synced to the disk.

@@ -1,9 +1,8 @@
 #include "cli/FamilyForCommand.h"
 
-#include <filesystem>
-
 #include "platform/Cp437.h"
 #include "platform/DosName.h"
+#include "platform/HostPath.h"
 #include "shell/ViewStateCells.h"
 #include "storage/ReadFamilyFile.h"
 
@@ -15,8 +14,7 @@ FamilyForCommand::FamilyForCommand() {
 }
 
 std::string FamilyForCommand::Read(const std::string& path, std::vector<FileFault>* faults) {
-    const std::filesystem::path host(path);
-    const std::string leaf = host.filename().string();
+    const std::string leaf = LeafOf(path);
     if (leaf.empty() || leaf == "." || leaf == "..") return "a folder, not a family file";
     // The file layer takes names in code page 437 and finds them on the host part by part; the
     // leaf must come back from that as it is, alone.
@@ -24,7 +22,7 @@ std::string FamilyForCommand::Read(const std::string& path, std::vector<FileFaul
     const DosName parts = SplitDosName(name);
     if (parts.FromRoot || parts.Up != 0 || !parts.Dirs.empty() || parts.Leaf != leaf)
         return "a name that the program's files cannot stand for";
-    Disk.SetBaseDir(host.has_parent_path() ? host.parent_path().string() : ".");
+    Disk.SetBaseDir(FolderOf(path));
     P.PathPrefix.clear();
     P.FamilyFileName = name;
 

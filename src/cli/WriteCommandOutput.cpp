@@ -2,11 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "cli/CommandFamily.h"
 #include "cli/CommandOutput.h"
 #include "cli/CommandRun.h"
+#include "platform/HostNameStatus.h"
 #include "platform/OutputFile.h"
 
 bool WriteCommandOutput(CommandRun& run, const std::string& command, const std::string& path, bool force,
@@ -22,8 +22,7 @@ bool WriteCommandOutput(CommandRun& run, const std::string& command, const std::
         return run.Out.good() ? true : fail("cannot be written");
     }
     if (SameFile(path, familyPath)) return fail("is the family file itself, which a command never writes into");
-    std::error_code ec;
-    if (force && std::filesystem::is_directory(path, ec)) return fail("is a folder");
+    if (force && HostIsFolder(path)) return fail("is a folder");
 
     // Written beside under a name of its own, then given its name in one step: never over an
     // existing name unless forced.

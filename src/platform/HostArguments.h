@@ -12,7 +12,8 @@ std::vector<std::string> HostArguments(int argc, char** argv);
 std::vector<std::string> HostArguments(int argc, wchar_t** argv);
 #endif
 
-// Before anything is written. POSIX: nothing to do. Windows: standard output and error in
-// binary mode (no LF made CR LF: an export or a dump has the same bytes on every host), and a
-// console that shows them taking UTF-8 until the program ends.
+// Before anything is read or written. POSIX: nothing to do. Windows: the standard streams in
+// binary mode (no LF made CR LF, no stop at Ctrl+Z: an export, a dump or a load has the same
+// bytes on every host), and a console that shows the output taking UTF-8 until the program
+// ends.
 void PrepareStandardStreams();

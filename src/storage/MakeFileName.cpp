@@ -2,6 +2,7 @@
 
 #include "shell/Program.h"
 #include "storage/FileNameCharacter.h"
+#include "storage/IsDeviceName.h"
 
 std::string CompleteFileName(std::string_view name, int kind) {
     if (name.empty()) return "";
@@ -17,9 +18,7 @@ std::string CompleteFileName(std::string_view name, int kind) {
         base = upper;
     }
 
-    // The DOS device names, compared with the whole base (COM1 is an ordinary name).
-    for (const char* device : {"AUX", "CLOCK$", "COM", "CON", "LPT", "NUL", "PRN"})
-        if (base == device) return "";
+    if (IsDeviceName(base)) return "";
     for (char c : base)
         if (!IsFileNameCharacter(c)) return "";
     return base + extension;

@@ -36,6 +36,7 @@ std::vector<std::string> HostArguments(int argc, wchar_t** argv) {
 }
 
 void PrepareStandardStreams() {
+    _setmode(_fileno(stdin), _O_BINARY);  // mrvn load reads a file's bytes there
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     const UINT before = GetConsoleOutputCP();

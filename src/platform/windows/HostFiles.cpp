@@ -40,6 +40,10 @@ static_assert(windows_error::kFileNotFound == ERROR_FILE_NOT_FOUND && windows_er
 // FileDispositionInfoEx (Windows 10 1607 and later), which MinGW's headers declare only for a
 // later _WIN32_WINNT than the one the program is built for; older hosts refuse it.
 constexpr auto kDispositionInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
+// FileRenameInfoEx and its flags FILE_RENAME_FLAG_REPLACE_IF_EXISTS, _POSIX_SEMANTICS, likewise.
+constexpr auto kRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+constexpr DWORD kRenameReplaceIfExists = 1;
+constexpr DWORD kRenamePosixSemantics = 2;
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
@@ -116,30 +120,104 @@ HANDLE OpenForAttributes(const std::wstring& path, DWORD access, bool follow) {
     return CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, flags, nullptr);
 }
 
+// The name of a file on its way out, beside it: the name of a file marked for deletion stays
+// taken until its last handle is closed, unless the volume offers POSIX semantics.
+std::string AsideName(const std::string& path) {
+    std::random_device seed;
+    std::mt19937 pick(seed());
+    return InFolder(FolderOf(path), ".mrvn-removed-" + std::to_string(pick()));
+}
+
+bool MarkForDeletion(HANDLE h, bool on) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = on ? TRUE : FALSE;
+    return SetFileInformationByHandle(h, FileDispositionInfo, &disposition, sizeof disposition) != 0;
+}
+
+// The path as the NT calls take it (\??\C:\x, \??\UNC\server\share\x).
+bool NtPathOf(const std::wstring& path, std::wstring& nt) {
+    const DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (n == 0) return false;
+    std::wstring full(n, L'\0');
+    const DWORD got = GetFullPathNameW(path.c_str(), n, full.data(), nullptr);
+    if (got == 0 || got >= n) return false;
+    full.resize(got);
+    if (full.starts_with(L"\\\\?\\")) nt = L"\\??\\" + full.substr(4);
+    else if (full.starts_with(L"\\\\")) nt = L"\\??\\UNC\\" + full.substr(2);
+    else nt = L"\\??\\" + full;
+    return true;
+}
+
+// Renames the file open as `h` (with DELETE access) to `to`, through the handle, so that the
+// file renamed is the one open whatever took its name meanwhile. `flags` 0: the classic rename,
+// which never replaces; otherwise FileRenameInfoEx with these flags.
+bool RenameByHandle(HANDLE h, const std::wstring& to, DWORD flags) {
+    std::wstring nt;
+    if (!NtPathOf(to, nt)) return false;
+    std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + nt.size() * sizeof(wchar_t));
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    if (flags != 0) rename->Flags = flags;
+    else rename->ReplaceIfExists = FALSE;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(nt.size() * sizeof(wchar_t));
+    std::copy(nt.begin(), nt.end(), rename->FileName);
+    const auto kind = flags != 0 ? kRenameInfoEx : FileRenameInfo;
+    return SetFileInformationByHandle(h, kind, rename, static_cast<DWORD>(buffer.size())) != 0;
+}
+
+// Moves the file open as `h` (on the name `path`, with DELETE access) out of the way under a
+// name of its own and marks it for deletion once its last handle is closed; `aside` its new
+// name. The name `path` is free then.
+int SetAside(HANDLE h, const std::string& path, std::wstring& aside) {
+    std::wstring from;
+    if (const int e = Wide(path, from)) return e;
+    if (const int e = Wide(AsideName(path), aside)) return e;
+    if (!RenameByHandle(h, aside, 0)) return LastErrno();
+    if (MarkForDeletion(h, true)) return 0;
+    const int e = LastErrno();
+    RenameByHandle(h, from, 0);
+    return e;
+}
+
 // Removes the name of the file open as `h` (opened with DELETE access) while handles on it stay
-// open: at once where the volume offers POSIX semantics; otherwise (older Windows, FAT, Wine)
-// the file is first moved to a name of its own in its folder, because the name of a file marked
-// for deletion stays taken until its last handle is closed.
+// open: at once where the volume offers POSIX semantics; otherwise (older Windows, FAT, Wine) it
+// is set aside first.
 int DeleteByHandle(HANDLE h, const std::string& path) {
     FILE_DISPOSITION_INFO_EX now{};
     now.Flags = FILE_DISPOSITION_FLAG_DELETE | FILE_DISPOSITION_FLAG_POSIX_SEMANTICS;
     if (SetFileInformationByHandle(h, kDispositionInfoEx, &now, sizeof now)) return 0;
-
-    std::random_device seed;
-    std::mt19937 pick(seed());
     std::wstring aside;
-    if (Wide(InFolder(FolderOf(path), ".mrvn-removed-" + std::to_string(pick())), aside) == 0) {
-        std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + aside.size() * sizeof(wchar_t));
-        auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-        rename->ReplaceIfExists = FALSE;
-        rename->RootDirectory = nullptr;
-        rename->FileNameLength = static_cast<DWORD>(aside.size() * sizeof(wchar_t));
-        std::copy(aside.begin(), aside.end(), rename->FileName);
-        SetFileInformationByHandle(h, FileRenameInfo, rename, static_cast<DWORD>(buffer.size()));
+    if (SetAside(h, path, aside) == 0) return 0;
+    return MarkForDeletion(h, true) ? 0 : LastErrno();
+}
+
+// A rename over a file that is open (by the program itself: the family file that a save
+// replaces) fails with ERROR_ACCESS_DENIED under the classic semantics, whatever the sharing.
+// Then the POSIX rename does it in one step where the volume offers it; otherwise the open file
+// is set aside first and the new one takes its name, for which the name is missing for a moment
+// (the caller's backup holds the previous file by then), and the open file comes back if the
+// new one cannot take the name.
+int RenameOverOpen(const std::wstring& from, const std::string& toPath, const std::wstring& to) {
+    HANDLE source = OpenForAttributes(from, DELETE | SYNCHRONIZE, false);
+    if (source == INVALID_HANDLE_VALUE) return LastErrno();
+    int e = 0;
+    if (!RenameByHandle(source, to, kRenameReplaceIfExists | kRenamePosixSemantics)) {
+        HANDLE target = OpenForAttributes(to, DELETE, false);
+        if (target == INVALID_HANDLE_VALUE) {
+            e = LastErrno();
+        } else {
+            std::wstring aside;
+            e = SetAside(target, toPath, aside);
+            if (e == 0 && !RenameByHandle(source, to, 0)) {
+                e = LastErrno();
+                MarkForDeletion(target, false);
+                RenameByHandle(target, to, 0);
+            }
+            CloseHandle(target);
+        }
     }
-    FILE_DISPOSITION_INFO later{};
-    later.DeleteFile = TRUE;
-    return SetFileInformationByHandle(h, FileDispositionInfo, &later, sizeof later) ? 0 : LastErrno();
+    CloseHandle(source);
+    return e;
 }
 
 }  // namespace
@@ -165,13 +243,9 @@ int Open(const Folder* in, const std::string& name, unsigned flags, unsigned, Fi
     const DWORD disposition = (flags & kNew) != 0 ? CREATE_NEW : (flags & kCreate) != 0 ? OPEN_ALWAYS : OPEN_EXISTING;
     const DWORD attributes = FILE_ATTRIBUTE_NORMAL | ((flags & kNoFollow) != 0 ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
     HANDLE h = INVALID_HANDLE_VALUE;
+    // Without the right to remove (DELETE), which another program's open that does not share
+    // removal would conflict with: RemoveOpen takes it on a handle of its own for a moment.
     WhileBusy([&] {
-        // A file written to may have its name removed while it is open (RemoveOpen): with the
-        // right to, where the user has it.
-        if ((flags & kWrite) != 0) {
-            h = CreateFileW(path.c_str(), access | DELETE, kShareAll, nullptr, disposition, attributes, nullptr);
-            if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_ACCESS_DENIED) return h != INVALID_HANDLE_VALUE;
-        }
         h = CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition, attributes, nullptr);
         return h != INVALID_HANDLE_VALUE;
     });
@@ -257,7 +331,16 @@ int ListFolder(const std::string& dir, const std::function<bool(const std::strin
     if (const int e = Wide(InFolder(dir, "*"), pattern)) return e;
     WIN32_FIND_DATAW data{};
     const HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
-    if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND ? 0 : LastErrno();
+    if (find == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        // As POSIX tells it: no such folder (ENOENT), or a file where a folder should be.
+        std::wstring folder;
+        Wide(dir, folder);
+        const DWORD attributes = GetFileAttributesW(folder.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError() == ERROR_FILE_NOT_FOUND ? ENOENT : LastErrno();
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return ENOTDIR;
+        return error == ERROR_FILE_NOT_FOUND ? 0 : ErrnoOfWindowsError(error);
+    }
     int error = 0;
     for (;;) {
         std::string name;
@@ -363,15 +446,14 @@ int SetPermissions(File, unsigned) { return 0; }
 
 // A lock on one byte far beyond any data, so that it keeps others from taking the lock and from
 // nothing else: Windows' byte-range locks would otherwise keep every other handle from reading
-// and writing the bytes locked, where flock only keeps out another flock.
+// and writing the bytes locked, where flock only keeps out another flock. LockFile is
+// LockFileEx's exclusive lock that fails at once (LOCKFILE_EXCLUSIVE_LOCK |
+// LOCKFILE_FAIL_IMMEDIATELY) without an OVERLAPPED, whose completion Wine does not implement.
 int LockWithoutWaiting(File file, bool& heldElsewhere) {
     heldElsewhere = false;
-    OVERLAPPED at{};
-    at.Offset = 0xFFFFFFFEu;
-    at.OffsetHigh = 0x7FFFFFFFu;
-    if (LockFileEx(Handle(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return 0;
+    if (LockFile(Handle(file), 0xFFFFFFFEu, 0x7FFFFFFFu, 1, 0)) return 0;
     const DWORD error = GetLastError();
-    if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) return ErrnoOfWindowsError(error);
+    if (error != ERROR_LOCK_VIOLATION) return ErrnoOfWindowsError(error);
     heldElsewhere = true;
     return 0;
 }
@@ -380,8 +462,14 @@ int Rename(const Folder* in, const std::string& from, const std::string& to) {
     std::wstring a, b;
     if (const int e = Wide(PathIn(in, from), a)) return e;
     if (const int e = Wide(PathIn(in, to), b)) return e;
-    const bool ok = WhileBusy([&] { return MoveFileExW(a.c_str(), b.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0; });
-    return ok ? 0 : LastErrno();
+    if (WhileBusy([&] { return MoveFileExW(a.c_str(), b.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0; }))
+        return 0;
+    const DWORD error = GetLastError();
+    const DWORD target = GetFileAttributesW(b.c_str());
+    if (error != ERROR_ACCESS_DENIED || target == INVALID_FILE_ATTRIBUTES || (target & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+        IsDirectoryName(a))
+        return ErrnoOfWindowsError(error);
+    return RenameOverOpen(a, PathIn(in, to), b);
 }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {
