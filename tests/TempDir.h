@@ -12,6 +12,18 @@
 #include <string>
 #include <vector>
 
+// Whether a name of a folder is a file that the program removed while it held it open, which
+// Windows without POSIX semantics (Wine among them) sets aside as .mrvn-removed-N until it is
+// closed (host::RemoveOpen): not a name of the folder's.
+inline bool SetAsideForRemoval(const std::string& name) {
+#ifdef _WIN32
+    return name.starts_with(".mrvn-removed-");
+#else
+    (void)name;
+    return false;
+#endif
+}
+
 // What Read gives for a file that is not there.
 inline const std::string kMissing = "<missing>";
 
@@ -61,16 +73,12 @@ struct TempDir {
         std::ofstream(Native(Host(name)), std::ios::binary | std::ios::trunc) << bytes;
     }
     bool Has(const std::string& name) const { return std::filesystem::exists(std::filesystem::symlink_status(Native(Host(name)))); }
-    // The names in the folder, sorted. On Windows without POSIX semantics (Wine among them) a
-    // file removed while the program holds it open is set aside as .mrvn-removed-N until it is
-    // closed (host::RemoveOpen): not a name of the folder's, and left out.
+    // The names in the folder, sorted, without files set aside for removal.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::directory_iterator(Native(path))) {
             names.push_back(Utf8(e.path().filename()));
-#ifdef _WIN32
-            if (names.back().starts_with(".mrvn-removed-")) names.pop_back();
-#endif
+            if (SetAsideForRemoval(names.back())) names.pop_back();
         }
         std::sort(names.begin(), names.end());
         return names;

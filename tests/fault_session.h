@@ -23,9 +23,11 @@ using Folder = std::map<std::string, std::string>;
 
 inline Folder ReadFolder(const std::string& path) {
     Folder files;
-    for (const auto& e : std::filesystem::directory_iterator(path)) {
+    for (const auto& e : std::filesystem::directory_iterator(TempDir::Native(path))) {
+        const std::string name = TempDir::Utf8(e.path().filename());
+        if (SetAsideForRemoval(name)) continue;
         std::ifstream in(e.path(), std::ios::binary);
-        files[e.path().filename().string()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        files[name] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     return files;
 }
