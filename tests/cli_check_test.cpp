@@ -36,6 +36,7 @@ Checked Check(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     CommandRun run{out, err};
     CLI::App app;
+    app.allow_windows_style_options(false);  // as the program's own: a path may begin with /
     AddCheckCommand(app, run);
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     reversed.push_back("check");

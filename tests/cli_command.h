@@ -21,6 +21,7 @@ inline CommandResult RunCommand(void (*add)(CLI::App&, CommandRun&), const std::
     std::ostringstream out, err;
     CommandRun run{out, err};
     CLI::App app{"mrvn"};
+    app.allow_windows_style_options(false);  // as the program's own: a path may begin with /
     app.require_subcommand(1);
     add(app, run);
     std::vector<const char*> argv{"mrvn"};

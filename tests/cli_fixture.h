@@ -35,6 +35,7 @@ inline CommandResult RunCommand(std::initializer_list<AddCommand> add, const std
     std::ostringstream captured, err;
     CommandRun run{out != nullptr ? *out : captured, err};
     CLI::App app{"mrvn"};
+    app.allow_windows_style_options(false);  // as the program's own: a path may begin with /
     for (AddCommand a : add) a(app, run);
     std::vector<const char*> argv{"mrvn"};
     for (const std::string& a : args) argv.push_back(a.c_str());
