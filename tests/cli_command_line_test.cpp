@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/RunCommandLine.h"
+#include "cli/ShownName.h"
 
 namespace {
 
@@ -105,4 +106,17 @@ TEST(CommandLine, WhatDoesNotFitEndsWithStatusTwoAndOneLine) {
         ASSERT_FALSE(o.err.empty());
         EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
     }
+}
+
+// A name from outside as messages show it, on both hosts' paths: control characters escaped, a
+// backslash doubled where it is a character of a name and kept where it separates folders.
+TEST(ShownName, EscapesWhatCouldReachTheTerminalAndKeepsTheHostsSeparators) {
+    const struct { const char* name; PathStyle style; const char* shown; } cases[] = {
+        {"jo\x1b[2Jnes\x7f", PathStyle::Posix, "jo\\x1B[2Jnes\\x7F"},
+        {"jo\x1b[2Jnes\x7f", PathStyle::Windows, "jo\\x1B[2Jnes\\x7F"},
+        {"a\\b/c.mrv", PathStyle::Posix, "a\\\\b/c.mrv"},
+        {"C:\\RECORDS\\JONES.MRV", PathStyle::Windows, "C:\\RECORDS\\JONES.MRV"},
+        {"f\xc3\xa4mily.mrv", PathStyle::Posix, "f\xc3\xa4mily.mrv"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShownName(c.name, c.style), c.shown) << c.name;
 }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-std::string ShownName(std::string_view name) {
+std::string ShownName(std::string_view name, PathStyle style) {
     std::string shown;
     for (const char c : name) {
         const auto b = static_cast<unsigned char>(c);
@@ -11,7 +11,7 @@ std::string ShownName(std::string_view name) {
             std::snprintf(hex, sizeof hex, "\\x%02X", b);
             shown += hex;
         } else {
-            if (c == '\\') shown += '\\';
+            if (c == '\\' && !IsPathSeparator(c, style)) shown += '\\';
             shown += c;
         }
     }
