@@ -61,7 +61,8 @@ struct SoakFolder {
 #endif
     }
     bool Inside(const std::string& hostPath) const {
-        const std::string path = std::filesystem::absolute(hostPath).lexically_normal().string();
+        // In the generic form, whose separators are "/" on every host, as the folder's path is.
+        const std::string path = TempDir::Utf8(std::filesystem::absolute(TempDir::Native(hostPath)).lexically_normal().generic_u8string());
         return path == dir.path || path.starts_with(dir.path + "/");
     }
     void Use(Files& files) {
