@@ -15,7 +15,8 @@ for term in "${program_terms[@]}"; do
   wait_for "Select an option and press the key..."
   wait_for "X = EXIT"
 
-  status_row=$(tmux -L "$sock" capture-pane -p -e -t t | sed -n 25p)
+  # Row 25 alone, so that its colours are told in full (not as changes from row 24's).
+  status_row=$(tmux -L "$sock" capture-pane -p -e -t t -S 24 -E 24)
   grep -Eq $'\e\\[([0-9;]*;)?46[;m]' <<<"$status_row" || fail "status line is not on cyan: $(cat -v <<<"$status_row")"
   grep -Eq $'\e\\[([0-9;]*;)?30[;m]' <<<"$status_row" || fail "status line is not black: $(cat -v <<<"$status_row")"
 

@@ -53,6 +53,7 @@ fail() {
 # start_pane BINARY [TERM [BEFORE [ARGUMENT...]]]: starts the program in a new pane (ending any
 # earlier one), with the terminal type given or tmux's own and the arguments given; BEFORE, a
 # shell command, runs in the pane first (":" for none).
+# The pane is 80 x 25 unless pane_columns and pane_rows say otherwise.
 start_pane() {
   local bin command term=${2:-tmux-256color} before=${3:-:} args=""
   bin=$(realpath "$1")
@@ -69,7 +70,7 @@ start_pane() {
   panes=$((panes + 1))
   sock="mrvn-e2e-$$-$panes"
   rm -f "$work/before" "$work/after" "$work/status" "$work/pid" "$work/how"
-  tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s t \
+  tmux -L "$sock" -f /dev/null new-session -d -x "${pane_columns:-80}" -y "${pane_rows:-25}" -s t \
     "cd '$work' && $before && stty -g > before && TERM=$term perl '$runner' $command$args; s=\$?; stty -g > after; echo \$s > status; sleep 60"
 }
 
