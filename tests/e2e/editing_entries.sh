@@ -9,7 +9,7 @@ row() { tmux -L "$sock" capture-pane -p -t t | sed -n "$1p"; }
 to_main_menu "$1"
 new_family
 # Two brothers or sisters below the subject, then the first of them deleted: the second moves
-# up into slot 2 and is revised there (typing overwrites).
+# up into slot 2 and is revised there (typing overwrites; Home and End move to either end).
 send F2
 wait_for "Enter Text"
 send Bob Enter
@@ -24,9 +24,9 @@ send y
 wait_for "Tree Mode"
 send F3
 wait_for "Revise Text"
-send Dee Enter
+send Dee Home B End s Enter
 wait_for "Tree Mode"
-[[ $(row 12) == *"Dee"* ]] || fail "slot 2 does not hold Dee: $(row 12)"
+[[ $(row 12) == *"Bees"* ]] || fail "slot 2 does not hold Bees: $(row 12)"
 [[ $(row 13) != *"Cid"* && $(row 13) != *"Bob"* ]] || fail "slot 3 is not empty: $(row 13)"
 
 # A second category below "Female" in Match-Up Mode.
@@ -46,7 +46,7 @@ wait_for "Match-Up Mode"
 save_to_menu
 open_jones
 wait_for "Match-Up Mode"
-[[ $(row 12) == *"Dee"* ]] || fail "Dee did not come back in slot 2: $(row 12)"
+[[ $(row 12) == *"Bees"* ]] || fail "Bees did not come back in slot 2: $(row 12)"
 [[ $(row 2) == *"Smoker"* ]] || fail "the category did not come back: $(row 2)"
 quit_and_exit
 echo "e2e editing_entries: ok"

@@ -84,12 +84,18 @@ expect_end() {
 }
 
 # Under Wine each key goes on its own, a moment after the one before: Wine's console reads keys
-# that arrive in one piece as one sequence (two Escapes as Alt+Escape).
+# that arrive in one piece as one sequence (two Escapes as Alt+Escape). Home and End go in
+# xterm's forms, the only ones Wine's console reads (tmux's own, ESC [ 1 ~ and ESC [ 4 ~, reach
+# the program as nothing).
 send() {
   if [[ ${pane_is_wine:-} ]]; then
     local key
     for key in "$@"; do
-      tmux -L "$sock" send-keys -t t "$key"
+      case $key in
+        Home) tmux -L "$sock" send-keys -t t -l $'\e[H' ;;
+        End) tmux -L "$sock" send-keys -t t -l $'\e[F' ;;
+        *) tmux -L "$sock" send-keys -t t "$key" ;;
+      esac
       sleep 0.05
     done
   else
