@@ -23,9 +23,7 @@
 
 #ifdef _WIN32
 #include "platform/windows/PrinterPorts.h"
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
-#include <windows.h>
+#include "platform/windows/WindowsApi.h"
 #include <winspool.h>
 #else
 #include <fcntl.h>

@@ -391,11 +391,21 @@ int RealPathOf(const std::string& path, std::string& real) {
     return st.Type == Kind::File ? 0 : EISDIR;
 }
 
-int ReadAt(File file, std::int64_t offset, char* into, std::size_t count, std::size_t& got) {
-    got = 0;
+namespace {
+
+// The position of a read or write, which an OVERLAPPED carries for a synchronous handle too.
+OVERLAPPED At(std::int64_t offset) {
     OVERLAPPED at{};
     at.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset));
     at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
+    return at;
+}
+
+}  // namespace
+
+int ReadAt(File file, std::int64_t offset, char* into, std::size_t count, std::size_t& got) {
+    got = 0;
+    OVERLAPPED at = At(offset);
     DWORD n = 0;
     const auto ask = static_cast<DWORD>(std::min<std::size_t>(count, 1u << 30));
     if (!ReadFile(Handle(file), into, ask, &n, &at)) return GetLastError() == ERROR_HANDLE_EOF ? 0 : LastErrno();
@@ -405,9 +415,7 @@ int ReadAt(File file, std::int64_t offset, char* into, std::size_t count, std::s
 
 int WriteAt(File file, std::int64_t offset, const char* bytes, std::size_t count, std::size_t& wrote) {
     wrote = 0;
-    OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset));
-    at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
+    OVERLAPPED at = At(offset);
     DWORD n = 0;
     const auto give = static_cast<DWORD>(std::min<std::size_t>(count, 1u << 30));
     if (!WriteFile(Handle(file), bytes, give, &n, &at)) return LastErrno();
