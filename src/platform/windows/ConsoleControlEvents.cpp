@@ -72,6 +72,8 @@ void Uninstall() {
     SetEvent(restored);
 }
 
+bool HandleEvent(unsigned long event) { return Handler(event) != FALSE; }
+
 int EndSignal() { return endSignal.load(); }
 
 void NoteGone() {

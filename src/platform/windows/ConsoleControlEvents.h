@@ -39,4 +39,9 @@ void* WakeEvent();
 // Whether a Ctrl+C came as a control event since the last call (one at a time).
 bool TakeCtrlC();
 
+// The handler that Windows calls on its own thread with the event (CTRL_BREAK_EVENT, ...):
+// true when the event was handled here, false to let the default handler end the process. For
+// the tests, which cannot make a console send the events.
+bool HandleEvent(unsigned long event);
+
 }  // namespace console_control
