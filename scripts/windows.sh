@@ -18,7 +18,9 @@ jobs=${MRVN_JOBS:-$(nproc)}
 
 bash "$root/scripts/build.sh" "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DBUILD_TESTING=ON
 (cd "$root/$dir" && cpack -G ZIP >/dev/null)
-# The Wine prefix that the tests run in, made once before they run in parallel.
+# The Wine prefix that the tests run in, made before they run in parallel; its start-up (Wine's
+# own programs that set a new prefix up) is waited for, so that no test starts beside it.
 export WINEPREFIX="$root/$dir/wine-prefix" WINEDEBUG=-all
 [[ -d $WINEPREFIX ]] || "$wine" cmd /c exit >/dev/null 2>&1 || true
+/usr/lib/wine/wineserver64 -w
 ctest --test-dir "$root/$dir" --output-on-failure --no-tests=error -j "$jobs"
