@@ -12,7 +12,7 @@
 #include <vector>
 
 #ifdef _WIN32
-#include <windows.h>
+#include "platform/windows/WindowsApi.h"
 #endif
 
 #include "TempDir.h"
@@ -25,6 +25,19 @@
 #include "platform/HostPath.h"
 
 namespace {
+
+// Files on a test folder that keep every error the trap sees (and resume after it).
+struct TrappedFiles {
+    Files files;
+    std::vector<int> trapped;
+    explicit TrappedFiles(const TempDir& dir) {
+        files.SetBaseDir(dir.path);
+        files.SetTrap([this](int e) {
+            trapped.push_back(e);
+            return TrapAnswer::Resume;
+        });
+    }
+};
 
 // Every Windows error a file operation meets, with the DOS error number that Linux gives for the
 // same situation.
@@ -172,13 +185,9 @@ TEST(HostFiles, RenameOverAFileHeldOpen) {
     TempDir dir;
     dir.Write("jones.mrv", "previous");
     dir.Write("jones.$$$", "new");
-    Files files;
-    files.SetBaseDir(dir.path);
-    std::vector<int> trapped;
-    files.SetTrap([&](int e) {
-        trapped.push_back(e);
-        return TrapAnswer::Resume;
-    });
+    TrappedFiles trap(dir);
+    Files& files = trap.files;
+    const std::vector<int>& trapped = trap.trapped;
     const int held = files.OpenRead("JONES.MRV");
     ASSERT_NE(held, 0);
     ASSERT_TRUE(files.Rename("JONES.$$$", "JONES.MRV"));
@@ -199,13 +208,9 @@ TEST(HostFiles, AFileHeldForAMomentIsWaitedFor) {
     TempDir dir;
     dir.Write("JONES.MRV", "family");
     const std::wstring path = std::filesystem::path(dir.Host("JONES.MRV")).wstring();
-    Files files;
-    files.SetBaseDir(dir.path);
-    std::vector<int> trapped;
-    files.SetTrap([&](int e) {
-        trapped.push_back(e);
-        return TrapAnswer::Resume;
-    });
+    TrappedFiles trap(dir);
+    Files& files = trap.files;
+    const std::vector<int>& trapped = trap.trapped;
     const auto holdFor = [&](std::chrono::milliseconds moment) {
         const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         EXPECT_NE(h, INVALID_HANDLE_VALUE);
