@@ -1,4 +1,5 @@
 #include "platform/HostArguments.h"
+#include "platform/windows/WideText.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -8,16 +9,6 @@
 #include <cstdlib>
 
 namespace {
-
-// UTF-16 to UTF-8; a lone surrogate (which no name of a file can hold) becomes U+FFFD.
-std::string Utf8Of(const wchar_t* wide) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1) return {};
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, out.data(), n, nullptr, nullptr);
-    out.pop_back();  // the terminating zero
-    return out;
-}
 
 UINT consoleOutputBefore = 0;
 
@@ -31,7 +22,7 @@ std::vector<std::string> HostArguments(int argc, char** argv) { return {argv + 1
 
 std::vector<std::string> HostArguments(int argc, wchar_t** argv) {
     std::vector<std::string> args;
-    for (int k = 1; k < argc; ++k) args.push_back(Utf8Of(argv[k]));
+    for (int k = 1; k < argc; ++k) args.push_back(Utf8Replacing(argv[k]));  // a lone surrogate: U+FFFD, a name no file has
     return args;
 }
 

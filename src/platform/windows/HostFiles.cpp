@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <optional>
 #include <random>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/ErrnoOfWindowsError.h"
 #include "platform/HostPath.h"
+#include "platform/windows/WideText.h"
 
 namespace host {
 
@@ -55,27 +58,23 @@ File FileOf(HANDLE h) { return reinterpret_cast<File>(h); }
 
 int LastErrno() { return ErrnoOfWindowsError(GetLastError()); }
 
-// UTF-8 to UTF-16, refusing what is not UTF-8 or holds a NUL (a name that no file has).
+// A host path for the wide calls: ENOENT for no name, EINVAL for one that is not UTF-8 or holds
+// a NUL (a name that no file has).
 int Wide(const std::string& utf8, std::wstring& out) {
     out.clear();
     if (utf8.empty()) return ENOENT;
-    if (utf8.find('\0') != std::string::npos) return EINVAL;
-    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    if (n <= 0) return EINVAL;
-    out.resize(static_cast<std::size_t>(n));
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+    std::optional<std::wstring> wide = WideOf(utf8);
+    if (!wide) return EINVAL;
+    out = std::move(*wide);
     return 0;
 }
 
-// UTF-16 to UTF-8; false for a name that is not proper UTF-16 (a lone surrogate).
+// A name the host gave back, as UTF-8; false for one that is not proper UTF-16 (a lone
+// surrogate).
 bool Narrow(const wchar_t* wide, std::size_t length, std::string& out) {
-    out.clear();
-    if (length == 0) return true;
-    const int n = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-    if (n <= 0) return false;
-    out.resize(static_cast<std::size_t>(n));
-    WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide, static_cast<int>(length), out.data(), n, nullptr, nullptr);
-    return true;
+    std::optional<std::string> utf8 = Utf8Of(std::wstring_view(wide, length));
+    out = utf8.value_or(std::string());
+    return utf8.has_value();
 }
 
 std::string PathIn(const Folder* in, const std::string& name) { return in != nullptr ? InFolder(in->Path(), name) : name; }

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "platform/windows/PrinterPorts.h"
-#include "platform/windows/PrinterWide.h"
+#include "platform/windows/WideText.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ private:
 }  // namespace
 
 std::unique_ptr<PrinterPort> OpenPrinterDevice(const std::string& path) {
-    const std::optional<std::wstring> wide = PrinterWide(path);
+    const std::optional<std::wstring> wide = WideOf(path);
     if (!wide || wide->empty()) return nullptr;
     // A device is only ever opened; a file is made when missing. Either way the open does not
     // wait: a pipe without a free instance, a port in use, a device that is not there all fail

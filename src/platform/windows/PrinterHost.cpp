@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/windows/PrinterPorts.h"
-#include "platform/windows/PrinterWide.h"
+#include "platform/windows/WideText.h"
 
 PrinterHost PrinterSettings::ThisHost() {
     PrinterHost host;
@@ -21,7 +21,7 @@ PrinterHost PrinterSettings::ThisHost() {
 }
 
 std::optional<std::string> PrinterVariable(const char* name) {
-    const std::optional<std::wstring> wideName = PrinterWide(name);
+    const std::optional<std::wstring> wideName = WideOf(name);
     if (!wideName) return std::nullopt;
     std::vector<wchar_t> value(256);
     for (;;) {
@@ -31,7 +31,7 @@ std::optional<std::string> PrinterVariable(const char* name) {
             if (::GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
             return std::string();
         }
-        if (n < value.size()) return PrinterUtf8(std::wstring_view(value.data(), n));
+        if (n < value.size()) return Utf8Replacing(std::wstring_view(value.data(), n));
         value.resize(n);  // n counts the terminating NUL here
     }
 }

@@ -5,7 +5,7 @@
 #include "platform/PrinterText.h"
 #include "platform/windows/PrinterPorts.h"
 #include "platform/windows/PrinterSpoolerCalls.h"
-#include "platform/windows/PrinterWide.h"
+#include "platform/windows/WideText.h"
 
 namespace {
 
@@ -18,14 +18,6 @@ bool AppendInCodePage(std::string& out, const wchar_t* units, int n, unsigned co
     if (got <= 0 || usedDefault) return false;
     out.append(bytes, static_cast<std::size_t>(got));
     return true;
-}
-
-std::wstring LenientWide(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(std::max(n, 0)), L'\0');
-    if (n > 0) ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-    return wide;
 }
 
 // The default printer's name, or nothing where there is none.
@@ -102,7 +94,7 @@ private:
 
 std::string PrinterTextForCodePage(std::string_view utf8, unsigned codePage) {
     if (codePage == CP_UTF8) return std::string(utf8);
-    const std::wstring wide = LenientWide(utf8);
+    const std::wstring wide = WideReplacing(utf8);
     std::string out;
     // Most texts are in the code page whole: one conversion, and done.
     BOOL usedDefault = FALSE;
@@ -130,7 +122,7 @@ std::unique_ptr<PrinterPort> StartPrinterJob(const std::string& queue) {
     const PrinterSpoolerCalls* loaded = SpoolerCalls();
     if (loaded == nullptr) return nullptr;
     const PrinterSpoolerCalls& calls = *loaded;
-    const std::optional<std::wstring> name = queue.empty() ? DefaultPrinter(calls) : PrinterWide(queue);
+    const std::optional<std::wstring> name = queue.empty() ? DefaultPrinter(calls) : WideOf(queue);
     if (!name || name->empty()) return nullptr;
     PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
     HANDLE printer = nullptr;
