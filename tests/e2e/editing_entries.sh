@@ -4,20 +4,12 @@
 set -euo pipefail
 source "$(dirname "$0")/tmux_lib.sh"
 
-row() { tmux -L "$sock" capture-pane -p -t t | sed -n "$1p"; }
-
 to_main_menu "$1"
 new_family
 # Two brothers or sisters below the subject, then the first of them deleted: the second moves
 # up into slot 2 and is revised there (typing overwrites; Home and End move to either end).
-send F2
-wait_for "Enter Text"
-send Bob Enter
-wait_for "Tree Mode"
-send F2
-wait_for "Enter Text"
-send Cid Enter
-wait_for "Tree Mode"
+add_person Bob
+add_person Cid
 send Up F4
 wait_for "<Y=YES> <Others=NO>"
 send y

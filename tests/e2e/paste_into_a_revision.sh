@@ -6,18 +6,10 @@
 set -euo pipefail
 source "$(dirname "$0")/tmux_lib.sh"
 
-row() { tmux -L "$sock" capture-pane -p -t t | sed -n "$1p"; }
-
 to_main_menu "$1"
 new_family
-send F2
-wait_for "Enter Text"
-send Bob Enter
-wait_for "Tree Mode"
-send F2
-wait_for "Enter Text"
-send Cid Enter
-wait_for "Tree Mode"
+add_person Bob
+add_person Cid
 send Up F3
 wait_for "Revise Text"
 tmux -L "$sock" set-buffer -b clip "$(printf 'Dee\n\033OSy')"

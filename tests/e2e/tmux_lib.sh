@@ -138,6 +138,18 @@ to_main_menu() {
   wait_for "X = EXIT"
 }
 
+# row N: row N of the screen as it stands.
+row() { tmux -L "$sock" capture-pane -p -t t | sed -n "$1p"; }
+
+# add_person NAME: in Tree Mode, a person added below the pointer (F2) and named, back in Tree
+# Mode.
+add_person() {
+  send F2
+  wait_for "Enter Text"
+  send "$1" Enter
+  wait_for "Tree Mode"
+}
+
 # new_family: from the main menu, the family of "Ann Jones", female, no birth date, in the
 # file JONES.MRV, up to its workspace.
 new_family() {
